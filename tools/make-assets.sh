@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Rebuilds the game's data files from the sources in tools/assets/:
+#   data/kitty.png  <- tools/assets/kitty.svg   (128x128 RGBA)
+#   data/ratty.png  <- tools/assets/ratty.svg   (100x60 RGBA)
+#   data/mew.mp3    <- synthesised below with sox (mono, 44.1 kHz)
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(dirname "$here")"
+src="$here/assets"
+out="$root/data"
+
+need="needs Debian packages: librsvg2-bin sox libsox-fmt-mp3"
+command -v rsvg-convert >/dev/null || { echo "rsvg-convert missing; $need" >&2; exit 1; }
+command -v sox >/dev/null || { echo "sox missing; $need" >&2; exit 1; }
+sox -h 2>/dev/null | grep -qw mp3 || { echo "sox cannot write mp3; $need" >&2; exit 1; }
+
+mkdir -p "$out"
+rsvg-convert -w 128 -h 128 "$src/kitty.svg" -o "$out/kitty.png"
+rsvg-convert -w 100 -h 60 "$src/ratty.svg" -o "$out/ratty.png"
+
+# The mew: a buzzy sawtooth that glides up (mi-) then down (-aow), shaped by
+# a couple of formant-ish boosts, faded in quickly and out slowly, then
+# normalised to -3 dBFS.
+tmp="$(mktemp --suffix=.wav)"
+trap 'rm -f "$tmp"' EXIT
+sox -R -n -r 44100 -c 1 -b 16 "$tmp" \
+  synth 0.5 sawtooth 700 gain -14 \
+  bend -f 64 -o 16 0.02,780,0.14 0.02,-1150,0.30 \
+  highpass 350 equalizer 900 1.2q +6 equalizer 2700 2q +3 lowpass 4000 \
+  fade q 0.05 0.5 0.26 gain -n -3
+sox -R "$tmp" --comment "" -C 128 "$out/mew.mp3"
+
+echo "wrote $out/kitty.png $out/ratty.png $out/mew.mp3"
