@@ -1,0 +1,26 @@
+# Thin wrapper around CMake: `make run` to play, `make test` to run every test.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
+CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKITTYPEN_WERROR=$(WERROR)
+
+.PHONY: run test build build-game clean
+
+run: build-game
+	./$(BUILD_DIR)/kittypen
+
+build-game:
+	tools/install-deps.sh run
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF >/dev/null
+	cmake --build $(BUILD_DIR) --target kittypen -j $(JOBS)
+
+build:
+	tools/install-deps.sh test
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON >/dev/null
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR)

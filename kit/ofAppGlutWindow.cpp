@@ -1,0 +1,72 @@
+#include "ofAppGlutWindow.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+#include "ofGraphics.h"
+#include "ofMath.h"
+#include "ofPlatform.h"
+
+namespace {
+// GLUT's callbacks carry no user pointer; there is one window per process.
+ofFrameLoop* activeLoop = nullptr;
+
+void onExitHandler() { activeLoop->exitHandler(); }
+void onIdle() { activeLoop->idle(); }
+void onDisplay() { activeLoop->display(); }
+void onMouse(int button, int state, int x, int y) {
+  activeLoop->mouseButton(button, state == GLUT_DOWN, x, y);
+}
+void onMotion(int x, int y) { activeLoop->mouseMotion(x, y, true); }
+void onPassiveMotion(int x, int y) { activeLoop->mouseMotion(x, y, false); }
+void onKeyboard(unsigned char key, int, int) { activeLoop->keyDown(key); }
+void onKeyboardUp(unsigned char key, int, int) { activeLoop->keyUp(key); }
+void onSpecial(int code, int, int) { activeLoop->specialKeyDown(code); }
+void onSpecialUp(int code, int, int) { activeLoop->specialKeyUp(code); }
+void onReshape(int width, int height) { activeLoop->reshape(width, height); }
+}  // namespace
+
+void ofAppGlutWindow::setupOpenGL(int width, int height, ofWindowMode /*mode*/) {
+  // The program's own command line is not GLUT's business.
+  char programName[] = "kittypen";
+  char* arguments[] = {programName, nullptr};
+  int argumentCount = 1;
+  glutInit(&argumentCount, arguments);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
+  // Without a window manager freeglut would put the window at (-1, -1), one pixel off screen.
+  glutInitWindowPosition(0, 0);
+  glutInitWindowSize(width, height);
+  glutCreateWindow("");
+  ofSetupGraphicDefaults();
+  loop.setWindowSize(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+}
+
+void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* app) {
+  activeLoop = &loop;
+  // Registered after glutInit, so it runs before freeglut's own clean-up, with the context alive.
+  std::atexit(onExitHandler);
+  glutMouseFunc(onMouse);
+  glutMotionFunc(onMotion);
+  glutPassiveMotionFunc(onPassiveMotion);
+  glutIdleFunc(onIdle);
+  glutDisplayFunc(onDisplay);
+  glutKeyboardFunc(onKeyboard);
+  glutKeyboardUpFunc(onKeyboardUp);
+  glutSpecialFunc(onSpecial);
+  glutSpecialUpFunc(onSpecialUp);
+  glutReshapeFunc(onReshape);
+  ofPlatformExitOnWindowClose();
+  ofSeedRandom(ofPlatformTickCount());
+  loop.start(app);
+  glutMainLoop();
+}
+
+void ofAppGlutWindow::setVerticalSync(bool enabled) { ofPlatformSetSwapInterval(enabled ? 1 : 0); }
+
+int ofAppGlutWindow::millisecondsNow() { return ofPlatformMilliseconds(); }
+void ofAppGlutWindow::sleepMilliseconds(int milliseconds) { ofPlatformSleepMilliseconds(milliseconds); }
+void ofAppGlutWindow::beginFrame(int width, int height) { ofBeginFrame(width, height); }
+void ofAppGlutWindow::swapBuffers() { glutSwapBuffers(); }
+void ofAppGlutWindow::requestRedisplay() { glutPostRedisplay(); }
+void ofAppGlutWindow::exitProcess() { std::exit(0); }

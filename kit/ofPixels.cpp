@@ -1,0 +1,85 @@
+#include "ofPixels.h"
+
+#include <FreeImage.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+struct BitmapDeleter {
+  void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
+};
+using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+FREE_IMAGE_FORMAT formatOf(const std::string& path) {
+  FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+  if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
+  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return FIF_UNKNOWN;
+  return format;
+}
+
+bool isGreyscale8(FIBITMAP* bitmap) {
+  return FreeImage_GetBPP(bitmap) == 8 && FreeImage_GetColorType(bitmap) == FIC_MINISBLACK;
+}
+
+// The picture-format table: which of our three layouts a decoded bitmap becomes.
+Bitmap toStoredLayout(Bitmap bitmap, ofImageType& type) {
+  const FREE_IMAGE_TYPE imageType = FreeImage_GetImageType(bitmap.get());
+  if (imageType == FIT_BITMAP && FreeImage_GetBPP(bitmap.get()) == 32) {
+    type = OF_IMAGE_COLOR_ALPHA;
+    return bitmap;
+  }
+  if (imageType == FIT_BITMAP && isGreyscale8(bitmap.get())) {
+    type = OF_IMAGE_GRAYSCALE;
+    return bitmap;
+  }
+  if (imageType != FIT_BITMAP && imageType != FIT_RGB16 && imageType != FIT_RGBA16) {
+    bitmap.reset(FreeImage_ConvertToStandardType(bitmap.get(), TRUE));
+    if (!bitmap) return nullptr;
+  }
+  type = OF_IMAGE_COLOR;
+  return Bitmap(FreeImage_ConvertTo24Bits(bitmap.get()));
+}
+
+// FreeImage keeps rows bottom first and components in blue, green, red order on this platform.
+void copyTopFirst(FIBITMAP* bitmap, ofPixels& pixels) {
+  const int bytesPerPixel = pixels.bytesPerPixel();
+  const std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * bytesPerPixel;
+  pixels.data.resize(rowBytes * pixels.height);
+  for (int row = 0; row < pixels.height; ++row) {
+    const BYTE* source = FreeImage_GetScanLine(bitmap, pixels.height - 1 - row);
+    unsigned char* target = pixels.data.data() + row * rowBytes;
+    if (bytesPerPixel == 1) {
+      std::memcpy(target, source, rowBytes);
+      continue;
+    }
+    for (int column = 0; column < pixels.width; ++column) {
+      const BYTE* in = source + column * bytesPerPixel;
+      unsigned char* out = target + column * bytesPerPixel;
+      out[0] = in[FI_RGBA_RED];
+      out[1] = in[FI_RGBA_GREEN];
+      out[2] = in[FI_RGBA_BLUE];
+      if (bytesPerPixel == 4) out[3] = in[FI_RGBA_ALPHA];
+    }
+  }
+}
+}  // namespace
+
+bool ofLoadPixels(const std::string& path, ofPixels& pixels) {
+  pixels = ofPixels{};
+  const FREE_IMAGE_FORMAT format = formatOf(path);
+  if (format == FIF_UNKNOWN) return false;
+  Bitmap decoded(FreeImage_Load(format, path.c_str(), 0));
+  if (!decoded) return false;
+
+  ofImageType type = OF_IMAGE_COLOR;
+  Bitmap stored = toStoredLayout(std::move(decoded), type);
+  if (!stored || FreeImage_GetWidth(stored.get()) == 0 || FreeImage_GetHeight(stored.get()) == 0) {
+    return false;
+  }
+  pixels.width = static_cast<int>(FreeImage_GetWidth(stored.get()));
+  pixels.height = static_cast<int>(FreeImage_GetHeight(stored.get()));
+  pixels.type = type;
+  copyTopFirst(stored.get(), pixels);
+  return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Plays one sound, decoded whole into memory, on the shared sound system.
+#include <string>
+
+#include "ofSoundSystem.h"
+
+class ofSoundPlayer {
+ public:
+  ofSoundPlayer() = default;
+  ~ofSoundPlayer();
+  ofSoundPlayer(const ofSoundPlayer&) = delete;
+  ofSoundPlayer& operator=(const ofSoundPlayer&) = delete;
+
+  // Reads a file named by the data-folder rule, starting the sound system if needed. A failure
+  // leaves the player unloaded and logs one error line.
+  void loadSound(const std::string& fileName, bool stream = false);
+  void unloadSound();
+
+  // Starts the sound from its beginning; unless multi-play is on, the current playback stops
+  // first. An unloaded player plays nothing.
+  void play();
+  void stop();
+
+  void setVolume(float newVolume) { volume = newVolume; }
+  void setPan(float newPan) { pan = newPan; }
+  void setSpeed(float newSpeed) { speed = newSpeed; }
+  void setLoop(bool shouldLoop) { loop = shouldLoop; }
+  void setPaused(bool shouldPause) { paused = shouldPause; }
+  void setMultiPlay(bool shouldMultiPlay) { multiPlay = shouldMultiPlay; }
+
+  bool isLoaded() const { return loaded; }
+  bool isStreaming() const { return streaming; }
+  bool getIsPlaying() const;
+  long getPositionSamples() const;  // of the current playback
+  long getLengthSamples() const { return lengthSamples; }
+  float getBaseFrequency() const { return baseFrequency; }
+
+ private:
+  float volume = 1.0f;
+  float pan = 0.5f;  // -1 full left .. +1 full right
+  float speed = 1.0f;
+  float baseFrequency = 44100.0f;
+  bool loop = false;
+  bool paused = false;
+  bool multiPlay = false;
+  bool loaded = false;
+  bool streaming = false;
+
+  unsigned int buffer = 0;
+  long lengthSamples = 0;
+  long naturalFrequency = 0;
+  ofSoundPlayback current;
+};

@@ -1,0 +1,157 @@
+#include "ofSoundSystem.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+struct Slot {
+  ALuint source = 0;
+  unsigned int generation = 0;
+  unsigned long startedAt = 0;  // order of starts, to pick the oldest playback
+};
+
+struct System {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  std::array<Slot, ofSoundPlaybackCount> slots{};
+  unsigned long startCounter = 0;
+};
+
+System sound;
+
+bool isPlaying(ALuint source) {
+  ALint state = AL_STOPPED;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+Slot* slotOf(const ofSoundPlayback& playback) {
+  if (!sound.context || playback.slot < 0 || playback.slot >= ofSoundPlaybackCount) return nullptr;
+  Slot& slot = sound.slots[playback.slot];
+  return slot.generation == playback.generation ? &slot : nullptr;
+}
+
+int freeOrOldestSlot() {
+  int oldest = 0;
+  for (int i = 0; i < ofSoundPlaybackCount; ++i) {
+    if (!isPlaying(sound.slots[i].source)) return i;
+    if (sound.slots[i].startedAt < sound.slots[oldest].startedAt) oldest = i;
+  }
+  return oldest;
+}
+
+void closeDevice() {
+  alcMakeContextCurrent(nullptr);
+  if (sound.context) alcDestroyContext(sound.context);
+  if (sound.device) alcCloseDevice(sound.device);
+  sound = System{};
+}
+}  // namespace
+
+bool ofSoundSystemStart() {
+  if (sound.context) return true;
+  sound.device = alcOpenDevice(nullptr);
+  if (!sound.device) return false;
+  const ALCint attributes[] = {ALC_MONO_SOURCES, ofSoundPlaybackCount, 0};
+  sound.context = alcCreateContext(sound.device, attributes);
+  if (!sound.context || !alcMakeContextCurrent(sound.context)) {
+    closeDevice();
+    return false;
+  }
+  for (Slot& slot : sound.slots) alGenSources(1, &slot.source);
+  if (alGetError() != AL_NO_ERROR) {
+    closeDevice();
+    return false;
+  }
+  return true;
+}
+
+bool ofSoundSystemIsRunning() { return sound.context != nullptr; }
+
+void ofSoundShutdown() {
+  if (!sound.context) return;
+  for (Slot& slot : sound.slots) {
+    alSourceStop(slot.source);
+    alDeleteSources(1, &slot.source);
+  }
+  closeDevice();
+}
+
+unsigned int ofSoundCreateBuffer(const short* samples, long frameCount, int channels,
+                                 long sampleRate) {
+  if (!sound.context || frameCount <= 0 || (channels != 1 && channels != 2)) return 0;
+  ALuint buffer = 0;
+  alGetError();
+  alGenBuffers(1, &buffer);
+  const ALenum format = channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+  const auto bytes = static_cast<ALsizei>(frameCount * channels * sizeof(short));
+  alBufferData(buffer, format, samples, bytes, static_cast<ALsizei>(sampleRate));
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteBuffers(1, &buffer);
+    return 0;
+  }
+  return buffer;
+}
+
+void ofSoundDeleteBuffer(unsigned int buffer) {
+  if (!sound.context || buffer == 0) return;
+  // A buffer still queued on a source cannot be deleted; detach it from every slot first.
+  for (Slot& slot : sound.slots) {
+    ALint attached = 0;
+    alGetSourcei(slot.source, AL_BUFFER, &attached);
+    if (static_cast<ALuint>(attached) == buffer) {
+      alSourceStop(slot.source);
+      alSourcei(slot.source, AL_BUFFER, 0);
+    }
+  }
+  alDeleteBuffers(1, &buffer);
+}
+
+ofSoundPlayback ofSoundStartPlayback(unsigned int buffer, const ofPlaybackSettings& settings) {
+  if (!sound.context || buffer == 0) return {};
+  const int index = freeOrOldestSlot();
+  Slot& slot = sound.slots[index];
+  ++slot.generation;
+  slot.startedAt = ++sound.startCounter;
+
+  const ALuint source = slot.source;
+  alSourceStop(source);
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourcef(source, AL_GAIN, settings.volume);
+  alSourcef(source, AL_PITCH, settings.pitch);
+  alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+  // Panning a mono sound: a source beside the listener on a unit circle in front of it.
+  const float pan = std::fmax(-1.0f, std::fmin(1.0f, settings.pan));
+  alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(source, AL_POSITION, pan, 0.0f, -std::sqrt(1.0f - pan * pan));
+  alSourcePlay(source);
+  if (settings.paused) alSourcePause(source);  // pausing a source that never played does nothing
+  return {index, slot.generation};
+}
+
+void ofSoundStopPlayback(const ofSoundPlayback& playback) {
+  if (Slot* slot = slotOf(playback)) alSourceStop(slot->source);
+}
+
+bool ofSoundPlaybackIsPlaying(const ofSoundPlayback& playback) {
+  const Slot* slot = slotOf(playback);
+  return slot && isPlaying(slot->source);
+}
+
+long ofSoundPlaybackPosition(const ofSoundPlayback& playback) {
+  const Slot* slot = slotOf(playback);
+  if (!slot || !isPlaying(slot->source)) return 0;
+  ALint offset = 0;
+  alGetSourcei(slot->source, AL_SAMPLE_OFFSET, &offset);
+  return offset;
+}
+
+int ofSoundPlayingCount() {
+  if (!sound.context) return 0;
+  int playing = 0;
+  for (const Slot& slot : sound.slots) playing += isPlaying(slot.source) ? 1 : 0;
+  return playing;
+}

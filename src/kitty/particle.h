@@ -1,0 +1,35 @@
+#pragma once
+// A kitty: a point mass with its own picture. Forces gathered during a frame change its velocity
+// and position in `step`; a herded kitty stays where it is.
+#include "ofImage.h"
+#include "ofxVec2f.h"
+
+class particle {
+ public:
+  particle();
+  particle(const particle&) = default;
+  particle& operator=(const particle&) = default;
+  virtual ~particle() = default;
+
+  void place(float x, float y, float vx, float vy);
+
+  void resetForce();
+  void repelFromPoint(float x, float y, float radius, float strength);
+  void attractToPoint(float x, float y, float radius, float strength);
+  void repelPair(particle& other, float radius, float strength);
+  void attractPair(particle& other, float radius, float strength);
+  void applyDamping();
+  void step();
+
+  // Draws the picture 100 x 100 at `position` and records the picture's own size.
+  void draw();
+
+  ofxVec2f position;  // top-left corner of the picture, window pixels
+  ofxVec2f velocity;  // pixels per frame
+  ofxVec2f force;     // this frame's change of velocity
+  ofImage image;
+  bool herded = false;
+  float drawnWidth = 0;
+  float drawnHeight = 0;
+  float damping = 0.08f;
+};

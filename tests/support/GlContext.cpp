@@ -1,0 +1,17 @@
+#include "GlContext.h"
+
+#include <GL/freeglut.h>
+
+void ensureGlContext() {
+  static const bool created = [] {
+    char programName[] = "kittypen-tests";
+    char* arguments[] = {programName, nullptr};
+    int argumentCount = 1;
+    glutInit(&argumentCount, arguments);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
+    glutInitWindowSize(64, 64);
+    glutCreateWindow("");
+    return true;
+  }();
+  (void)created;
+}

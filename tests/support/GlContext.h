@@ -1,0 +1,6 @@
+#pragma once
+// A hidden window's graphics context for tests that make, draw or release textures.
+// Needs a display; the test programs that use it run under their own Xvfb.
+
+// Creates the context on first use and keeps it current for the rest of the test program.
+void ensureGlContext();
