@@ -65,7 +65,9 @@ void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* app) {
 void ofAppGlutWindow::setVerticalSync(bool enabled) { ofPlatformSetSwapInterval(enabled ? 1 : 0); }
 
 int ofAppGlutWindow::millisecondsNow() { return ofPlatformMilliseconds(); }
-void ofAppGlutWindow::sleepMilliseconds(int milliseconds) { ofPlatformSleepMilliseconds(milliseconds); }
+void ofAppGlutWindow::sleepMilliseconds(int milliseconds) {
+  ofPlatformSleepMilliseconds(milliseconds);
+}
 void ofAppGlutWindow::beginFrame(int width, int height) { ofBeginFrame(width, height); }
 void ofAppGlutWindow::swapBuffers() { glutSwapBuffers(); }
 void ofAppGlutWindow::requestRedisplay() { glutPostRedisplay(); }

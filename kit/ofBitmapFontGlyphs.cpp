@@ -19,20 +19,20 @@ using GlyphArt = char[ofBitmapFontCellHeight * kDrawnColumns + 1];
 // Turns a drawing into the cell's bit rows; a drawing of the wrong size does
 // not match the parameter type, and a stray character stops the build.
 consteval ofBitmapGlyph glyph(const GlyphArt& art) {
-    ofBitmapGlyph rows{};
-    for (int r = 0; r < ofBitmapFontCellHeight; ++r) {
-        unsigned bits = 0;
-        for (int c = 0; c < kDrawnColumns; ++c) {
-            const char ch = art[r * kDrawnColumns + c];
-            if (ch == '#') {
-                bits |= 0x80u >> c;
-            } else if (ch != '.') {
-                throw "glyph drawings use only '#' and '.'";
-            }
-        }
-        rows[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(bits);
+  ofBitmapGlyph rows{};
+  for (int r = 0; r < ofBitmapFontCellHeight; ++r) {
+    unsigned bits = 0;
+    for (int c = 0; c < kDrawnColumns; ++c) {
+      const char ch = art[r * kDrawnColumns + c];
+      if (ch == '#') {
+        bits |= 0x80u >> c;
+      } else if (ch != '.') {
+        throw "glyph drawings use only '#' and '.'";
+      }
     }
-    return rows;
+    rows[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(bits);
+  }
+  return rows;
 }
 
 constexpr std::array<ofBitmapGlyph, ofBitmapFontLastCode - ofBitmapFontFirstCode + 1> kGlyphs{{
@@ -1463,11 +1463,11 @@ constexpr std::array<ofBitmapGlyph, ofBitmapFontLastCode - ofBitmapFontFirstCode
           "......."),
 }};
 
-} // namespace
+}  // namespace
 
 const ofBitmapGlyph& ofBitmapFontGlyph(int code) {
-    if (code < ofBitmapFontFirstCode || code > ofBitmapFontLastCode) {
-        return kGlyphs[0];
-    }
-    return kGlyphs[static_cast<std::size_t>(code - ofBitmapFontFirstCode)];
+  if (code < ofBitmapFontFirstCode || code > ofBitmapFontLastCode) {
+    return kGlyphs[0];
+  }
+  return kGlyphs[static_cast<std::size_t>(code - ofBitmapFontFirstCode)];
 }

@@ -50,7 +50,8 @@ void ofDrawBitmapString(const std::string& text, float x, float y) {
   // Half a pixel inwards keeps the raster position off a pixel boundary, where rounding differs
   // between drivers; the colour is latched here too.
   glRasterPos2f(x + 0.5f, y - 0.5f);
-  for (const char character : text) drawGlyph(ofBitmapFontGlyph(static_cast<unsigned char>(character)));
+  for (const char character : text)
+    drawGlyph(ofBitmapFontGlyph(static_cast<unsigned char>(character)));
 }
 
 void ofSetupGraphicDefaults() {

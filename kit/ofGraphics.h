@@ -11,7 +11,8 @@ void ofSetColor(int hexColor);  // 0xRRGGBB, opaque
 void ofRect(float x, float y, float width, float height);
 void ofEnableAlphaBlending();
 
-// Paints the set pixels of each glyph in the current colour; (x, y) is the left end of the baseline.
+// Paints the set pixels of each glyph in the current colour; (x, y) is the left end of the
+// baseline.
 void ofDrawBitmapString(const std::string& text, float x, float y);
 
 // The state every window starts with: blending off, background grey 200, colour opaque white.

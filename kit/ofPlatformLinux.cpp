@@ -59,15 +59,18 @@ void ofPlatformSetSwapInterval(int interval) {
     return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
   };
   if (listsExtension(extensions, "GLX_EXT_swap_control")) {
-    if (auto setInterval = reinterpret_cast<PFNGLXSWAPINTERVALEXTPROC>(address("glXSwapIntervalEXT"))) {
+    if (auto setInterval =
+            reinterpret_cast<PFNGLXSWAPINTERVALEXTPROC>(address("glXSwapIntervalEXT"))) {
       setInterval(display, drawable, interval);
     }
   } else if (listsExtension(extensions, "GLX_MESA_swap_control")) {
-    if (auto setInterval = reinterpret_cast<PFNGLXSWAPINTERVALMESAPROC>(address("glXSwapIntervalMESA"))) {
+    if (auto setInterval =
+            reinterpret_cast<PFNGLXSWAPINTERVALMESAPROC>(address("glXSwapIntervalMESA"))) {
       setInterval(static_cast<unsigned int>(interval));
     }
   } else if (listsExtension(extensions, "GLX_SGI_swap_control") && interval > 0) {
-    if (auto setInterval = reinterpret_cast<PFNGLXSWAPINTERVALSGIPROC>(address("glXSwapIntervalSGI"))) {
+    if (auto setInterval =
+            reinterpret_cast<PFNGLXSWAPINTERVALSGIPROC>(address("glXSwapIntervalSGI"))) {
       setInterval(interval);
     }
   }

@@ -17,7 +17,8 @@ bool ofSoundSystemIsRunning();
 void ofSoundShutdown();
 
 // Sound data handed to the device: a buffer id, 0 for none.
-unsigned int ofSoundCreateBuffer(const short* samples, long frameCount, int channels, long sampleRate);
+unsigned int ofSoundCreateBuffer(const short* samples, long frameCount, int channels,
+                                 long sampleRate);
 void ofSoundDeleteBuffer(unsigned int buffer);
 
 struct ofPlaybackSettings {

@@ -17,9 +17,20 @@ struct ofxVec2f : ofPoint {
   ofxVec2f operator-(const ofxVec2f& other) const { return {x - other.x, y - other.y}; }
   ofxVec2f operator*(float factor) const { return {x * factor, y * factor}; }
   ofxVec2f operator/(float divisor) const { return {x / divisor, y / divisor}; }
-  ofxVec2f& operator+=(const ofxVec2f& other) { x += other.x; y += other.y; return *this; }
-  ofxVec2f& operator-=(const ofxVec2f& other) { x -= other.x; y -= other.y; return *this; }
+  ofxVec2f& operator+=(const ofxVec2f& other) {
+    x += other.x;
+    y += other.y;
+    return *this;
+  }
+  ofxVec2f& operator-=(const ofxVec2f& other) {
+    x -= other.x;
+    y -= other.y;
+    return *this;
+  }
 
   float length() const { return std::sqrt(x * x + y * y); }
-  void set(float newX, float newY) { x = newX; y = newY; }
+  void set(float newX, float newY) {
+    x = newX;
+    y = newY;
+  }
 };
