@@ -43,7 +43,7 @@ Bitmap toStoredLayout(Bitmap bitmap, ofImageType& type) {
 
 // FreeImage keeps rows bottom first and components in blue, green, red order on this platform.
 void copyTopFirst(FIBITMAP* bitmap, ofPixels& pixels) {
-  const int bytesPerPixel = pixels.bytesPerPixel();
+  const std::size_t bytesPerPixel = pixels.bytesPerPixel();
   const std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * bytesPerPixel;
   pixels.data.resize(rowBytes * pixels.height);
   for (int row = 0; row < pixels.height; ++row) {
@@ -53,7 +53,7 @@ void copyTopFirst(FIBITMAP* bitmap, ofPixels& pixels) {
       std::memcpy(target, source, rowBytes);
       continue;
     }
-    for (int column = 0; column < pixels.width; ++column) {
+    for (std::size_t column = 0; column < static_cast<std::size_t>(pixels.width); ++column) {
       const BYTE* in = source + column * bytesPerPixel;
       unsigned char* out = target + column * bytesPerPixel;
       out[0] = in[FI_RGBA_RED];
