@@ -28,6 +28,7 @@ void ofFrameLoop::idle() {
     if (elapsed <= millisecondsPerFrame) services.sleepMilliseconds(millisecondsPerFrame - elapsed);
   }
   previousIdleTime = millisecondsSinceOrigin();
+  services.updateStarting();
   if (app) app->onUpdate();
   services.requestRedisplay();
 }

@@ -1,7 +1,10 @@
 // Linux: POSIX clocks and sleep, GLX swap control, freeglut's close callback.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -77,3 +80,19 @@ void ofPlatformSetSwapInterval(int interval) {
 }
 
 void ofPlatformExitOnWindowClose() { glutCloseFunc(exitOnce); }
+
+void ofPlatformLogUpdateTime() {
+  static const int frameLog = [] {
+    const char* path = std::getenv("KITTYPEN_FRAME_LOG");
+    return path ? open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
+  }();
+  if (frameLog < 0) return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const long long microseconds = static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+  char line[24];
+  const int length = std::snprintf(line, sizeof line, "%lld\n", microseconds);
+  // One unbuffered write per update keeps the log whole however the process ends; a failed write
+  // only loses one timing line.
+  [[maybe_unused]] const ssize_t written = write(frameLog, line, static_cast<std::size_t>(length));
+}
