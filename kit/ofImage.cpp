@@ -12,7 +12,9 @@ ofImage& ofImage::operator=(const ofImage& other) {
 }
 
 bool ofImage::loadImage(const std::string& fileName) {
-  const bool loaded = ofLoadPixels(ofToDataPath(fileName), pixels);
+  // A picture the driver cannot hold as a texture fails whole, before it is decoded: every kitty
+  // keeps its own copy of it.
+  const bool loaded = ofLoadPixels(ofToDataPath(fileName), pixels, ofTexture::maxSide());
   texture.loadData(pixels);
   return loaded;
 }

@@ -2,6 +2,7 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -16,6 +17,11 @@ FREE_IMAGE_FORMAT formatOf(const std::string& path) {
   if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
   if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return FIF_UNKNOWN;
   return format;
+}
+
+bool fitsWithin(FIBITMAP* bitmap, int maxSide) {
+  const auto limit = static_cast<unsigned>(std::max(maxSide, 0));
+  return FreeImage_GetWidth(bitmap) <= limit && FreeImage_GetHeight(bitmap) <= limit;
 }
 
 bool isGreyscale8(FIBITMAP* bitmap) {
@@ -65,12 +71,16 @@ void copyTopFirst(FIBITMAP* bitmap, ofPixels& pixels) {
 }
 }  // namespace
 
-bool ofLoadPixels(const std::string& path, ofPixels& pixels) {
+bool ofLoadPixels(const std::string& path, ofPixels& pixels, int maxSide) {
   pixels = ofPixels{};
   const FREE_IMAGE_FORMAT format = formatOf(path);
   if (format == FIF_UNKNOWN) return false;
+  if (FreeImage_FIFSupportsNoPixels(format)) {
+    const Bitmap header(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
+    if (!header || !fitsWithin(header.get(), maxSide)) return false;
+  }
   Bitmap decoded(FreeImage_Load(format, path.c_str(), 0));
-  if (!decoded) return false;
+  if (!decoded || !fitsWithin(decoded.get(), maxSide)) return false;
 
   ofImageType type = OF_IMAGE_COLOR;
   Bitmap stored = toStoredLayout(std::move(decoded), type);

@@ -1,6 +1,7 @@
 #pragma once
 // A decoded picture in memory: rows top first, components red, green, blue (and alpha) per pixel.
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,4 +23,7 @@ struct ofPixels {
 
 // Decodes a picture file. A 32-bit picture keeps its alpha, 8-bit greyscale stays grey, and every
 // other depth becomes 24-bit colour. On failure returns false with `pixels` empty; prints nothing.
-bool ofLoadPixels(const std::string& path, ofPixels& pixels);
+// A picture wider or taller than `maxSide` fails too, where the format allows before its pixels are
+// decoded, so that a giant picture costs no memory.
+bool ofLoadPixels(const std::string& path, ofPixels& pixels,
+                  int maxSide = std::numeric_limits<int>::max());

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <limits>
+
 namespace {
 GLenum glFormatOf(ofImageType type) {
   switch (type) {
@@ -29,6 +31,12 @@ void ofTexture::loadData(const ofPixels& pixels) {
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), pixels.width, pixels.height, 0, format,
                GL_UNSIGNED_BYTE, pixels.data.data());
   glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+int ofTexture::maxSide() {
+  GLint side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+  return side > 0 ? side : std::numeric_limits<int>::max();
 }
 
 void ofTexture::clear() {

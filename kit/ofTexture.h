@@ -15,6 +15,9 @@ class ofTexture {
   void clear();
   bool isAllocated() const { return textureId != 0; }
 
+  // The longest side the graphics driver can hold; the largest int when no context is current.
+  static int maxSide();
+
   // Stretched over (x, y)..(x + width, y + height), top row along y, tinted by the current colour.
   // Without a texture the rectangle is filled in the current colour.
   void draw(float x, float y, float width, float height) const;
