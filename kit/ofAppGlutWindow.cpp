@@ -28,8 +28,10 @@ void onReshape(int width, int height) { activeLoop->reshape(width, height); }
 }  // namespace
 
 void ofAppGlutWindow::setupOpenGL(int width, int height, ofWindowMode /*mode*/) {
+  ofPlatformGuardStandardStreams();
   // The program's own command line is not GLUT's business.
   char programName[] = "kittypen";
+  ofPlatformRequireDisplay(programName);
   char* arguments[] = {programName, nullptr};
   int argumentCount = 1;
   glutInit(&argumentCount, arguments);

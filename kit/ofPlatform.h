@@ -9,6 +9,12 @@ void ofPlatformSleepMilliseconds(int milliseconds);
 unsigned int ofPlatformTickCount();
 // Swap interval of the current window (1: wait for vertical sync); nothing where unsupported.
 void ofPlatformSetSwapInterval(int interval);
+// Makes any standard streams safe to write: closed ones are reopened on /dev/null (otherwise the
+// next file or socket opened would take their place), and writing to a pipe whose reader has gone
+// fails instead of ending the process.
+void ofPlatformGuardStandardStreams();
+// Ends the process with status 1 and one line on standard error when no display can be opened.
+void ofPlatformRequireDisplay(const char* programName);
 // Closing the current window ends the process through exit(0), so exit handlers run while the
 // window's graphics context still exists.
 void ofPlatformExitOnWindowClose();

@@ -1,9 +1,11 @@
-// Linux: POSIX clocks and sleep, GLX swap control, freeglut's close callback.
+// Linux: POSIX clocks and sleep, standard streams and the display, GLX swap control, freeglut's
+// close callback.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +79,32 @@ void ofPlatformSetSwapInterval(int interval) {
       setInterval(interval);
     }
   }
+}
+
+void ofPlatformGuardStandardStreams() {
+  for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+    if (fcntl(stream, F_GETFD) != -1) continue;
+    // open() takes the lowest free descriptor, which is this one.
+    const int nullDevice = open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (nullDevice != stream && nullDevice >= 0) close(nullDevice);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+void ofPlatformRequireDisplay(const char* programName) {
+  if (Display* display = XOpenDisplay(nullptr)) {
+    XCloseDisplay(display);
+    return;
+  }
+  const char* name = std::getenv("DISPLAY");
+  if (name && *name) {
+    std::fprintf(stderr, "%s: cannot open the display \"%s\"; it needs a running X server\n",
+                 programName, name);
+  } else {
+    std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set; it needs an X server\n",
+                 programName);
+  }
+  std::exit(1);
 }
 
 void ofPlatformExitOnWindowClose() { glutCloseFunc(exitOnce); }
