@@ -107,13 +107,14 @@ void testApp::countHerded() {
     std::printf("%i \n", herdedCount);
   }
   const int left = static_cast<int>(kitties.size()) - herdedCount;
-  const std::string text = "You have " + ofToString(left) + " left to herd!";
 
   ofSetColor(40, 40, 0);
   ofRect(5, 5, 220, 50);
   ofSetColor(255, 255, 255);
-  ofDrawBitmapString(text, 30, 30);
+  ofDrawBitmapString(herdCountText(left), 30, 30);
 }
+
+std::string herdCountText(int left) { return "You have " + ofToString(left) + " left to herd!"; }
 
 void testApp::drawRat(float x, float y) {
   ofSetColor(150, 150, 150);

@@ -1,6 +1,7 @@
 #pragma once
 // The herding game: kitties flee the cursor, drift toward the rat and push each other apart; the
 // player drives them into the pen, where they freeze and mew.
+#include <string>
 #include <vector>
 
 #include "kitty/particle.h"
@@ -37,3 +38,6 @@ class testApp : public ofBaseApp {
   float ratY = 0;
   int herdedCount = 0;
 };
+
+// The count box's words for `left` kitties still to herd.
+std::string herdCountText(int left);
