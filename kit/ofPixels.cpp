@@ -39,7 +39,12 @@ Bitmap toStoredLayout(Bitmap bitmap, ofImageType& type) {
     type = OF_IMAGE_GRAYSCALE;
     return bitmap;
   }
-  if (imageType != FIT_BITMAP && imageType != FIT_RGB16 && imageType != FIT_RGBA16) {
+  if (imageType == FIT_UINT16) {
+    // 16-bit grey keeps its high byte; the standard-type conversion below would stretch the
+    // picture's own range of greys over 0..255 and turn a plain grey white.
+    bitmap.reset(FreeImage_ConvertTo8Bits(bitmap.get()));
+    if (!bitmap) return nullptr;
+  } else if (imageType != FIT_BITMAP && imageType != FIT_RGB16 && imageType != FIT_RGBA16) {
     bitmap.reset(FreeImage_ConvertToStandardType(bitmap.get(), TRUE));
     if (!bitmap) return nullptr;
   }
