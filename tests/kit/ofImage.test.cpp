@@ -1,0 +1,196 @@
+#include "ofImage.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CapturedOutput.h"
+#include "GlContext.h"
+#include "SourceTree.h"
+#include "ofGraphics.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+struct FormatCase {
+  const char* file;
+  ofImageType type;
+  Bytes topRow;
+  Bytes bottomRow;
+};
+
+TEST(ofLoadPixels, MapsEachPictureFormatToOneLayoutTopRowFirst) {
+  const FormatCase cases[] = {
+      {"rgba32.png",
+       OF_IMAGE_COLOR_ALPHA,
+       {255, 0, 0, 255, 255, 0, 0, 200, 255, 0, 0, 100},
+       {0, 0, 255, 255, 0, 255, 0, 50, 10, 20, 30, 0}},
+      {"rgb24.png",
+       OF_IMAGE_COLOR,
+       {255, 0, 0, 0, 255, 0, 0, 0, 255},
+       {10, 20, 30, 40, 50, 60, 70, 80, 90}},
+      {"grey8.png", OF_IMAGE_GRAYSCALE, {0, 50, 100}, {150, 200, 255}},
+      // The palette's last entry is fully transparent; the picture still comes out opaque.
+      {"palette8.png",
+       OF_IMAGE_COLOR,
+       {255, 0, 0, 0, 255, 0, 0, 0, 255},
+       {255, 255, 0, 0, 0, 255, 0, 255, 0}},
+  };
+  for (const FormatCase& c : cases) {
+    ofPixels pixels;
+    ASSERT_TRUE(ofLoadPixels(imageFixture(c.file), pixels)) << c.file;
+    EXPECT_EQ(pixels.type, c.type) << c.file;
+    EXPECT_EQ(pixels.width, 3) << c.file;
+    EXPECT_EQ(pixels.height, 2) << c.file;
+    Bytes topRowFirst = c.topRow;
+    topRowFirst.insert(topRowFirst.end(), c.bottomRow.begin(), c.bottomRow.end());
+    EXPECT_EQ(pixels.data, topRowFirst) << c.file;
+  }
+}
+
+TEST(ofImage, UnreadableFilesLeaveAnEmptyImageAndPrintNothing) {
+  ensureGlContext();
+  for (const char* file : {"no-such-picture.png", "empty.png", "noise.png", "truncated.png"}) {
+    ofImage image;
+    ASSERT_TRUE(image.loadImage(imageFixture("rgba32.png")));
+    CapturedOutput standardOutput(STDOUT_FILENO);
+    CapturedOutput standardError(STDERR_FILENO);
+    EXPECT_FALSE(image.loadImage(imageFixture(file))) << file;
+    EXPECT_EQ(standardError.text(), "") << file;
+    EXPECT_EQ(standardOutput.text(), "") << file;
+    EXPECT_EQ(image.getWidth(), 0) << file;
+    EXPECT_EQ(image.getHeight(), 0) << file;
+    EXPECT_TRUE(image.getPixels().empty()) << file;
+    EXPECT_FALSE(image.getTextureReference().isAllocated()) << file;
+  }
+}
+
+// Restores the working directory when it goes.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::filesystem::path& path)
+      : previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~WorkingDirectory() { std::filesystem::current_path(previous); }
+
+ private:
+  std::filesystem::path previous;
+};
+
+TEST(ofImage, ReadsRelativeNamesFromTheDataFolder) {
+  ensureGlContext();
+  const std::filesystem::path game =
+      std::filesystem::temp_directory_path() / ("kittypen-image-" + std::to_string(getpid()));
+  std::filesystem::create_directories(game / "data");
+  std::filesystem::copy_file(imageFixture("rgb24.png"), game / "data" / "picture.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    WorkingDirectory inGame(game);
+    ofImage image;
+    EXPECT_TRUE(image.loadImage("picture.png"));
+    EXPECT_EQ(image.getWidth(), 3);
+    EXPECT_TRUE(image.loadImage("data/picture.png"));
+    EXPECT_EQ(image.getWidth(), 3);
+  }
+  std::filesystem::remove_all(game);
+}
+
+// Draws the image in opaque white (so untinted) at the top-left corner, one texel per pixel, with
+// the kit's own screen set-up, and reads that rectangle back as RGBA, top row first.
+Bytes drawnPixels(const ofImage& image, int width, int height) {
+  constexpr int windowSize = 64;  // GlContext's window
+  ofSetupGraphicDefaults();
+  ofBeginFrame(windowSize, windowSize);
+  image.draw(0, 0, static_cast<float>(width), static_cast<float>(height));
+  glFinish();
+  Bytes bottomFirst(static_cast<std::size_t>(width * height * 4));
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, windowSize - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+               bottomFirst.data());
+  Bytes topFirst;
+  for (int row = height - 1; row >= 0; --row) {
+    const auto begin = bottomFirst.begin() + row * width * 4;
+    topFirst.insert(topFirst.end(), begin, begin + width * 4);
+  }
+  return topFirst;
+}
+
+TEST(ofImage, DrawsThePictureUpright) {
+  ensureGlContext();
+  ofImage image;
+  ASSERT_TRUE(image.loadImage(imageFixture("rgba32.png")));
+  EXPECT_EQ(drawnPixels(image, 3, 2), image.getPixels().data);
+}
+
+TEST(ofImage, AnEmptyImageFillsItsRectangleInTheCurrentColour) {
+  ensureGlContext();
+  const ofImage empty;
+  EXPECT_EQ(drawnPixels(empty, 2, 2), Bytes(2 * 2 * 4, 255));
+}
+
+struct CopyCase {
+  const char* name;
+  std::unique_ptr<ofImage> (*copy)(const ofImage& source);
+};
+
+TEST(ofImage, CopiesOwnTheirPixelsAndTexture) {
+  ensureGlContext();
+  const CopyCase cases[] = {
+      {"construction", [](const ofImage& source) { return std::make_unique<ofImage>(source); }},
+      {"assignment over another picture",
+       [](const ofImage& source) {
+         auto target = std::make_unique<ofImage>();
+         EXPECT_TRUE(target->loadImage(imageFixture("grey8.png")));
+         *target = source;
+         return target;
+       }},
+  };
+  for (const CopyCase& c : cases) {
+    ofImage source;
+    ASSERT_TRUE(source.loadImage(imageFixture("rgba32.png")));
+    const Bytes picture = drawnPixels(source, 3, 2);
+
+    const std::unique_ptr<ofImage> target = c.copy(source);
+    EXPECT_EQ(target->getWidth(), 3) << c.name;
+    EXPECT_EQ(target->getHeight(), 2) << c.name;
+    EXPECT_EQ(target->getPixels().type, OF_IMAGE_COLOR_ALPHA) << c.name;
+    EXPECT_EQ(target->getPixels().data, source.getPixels().data) << c.name;
+
+    // With the source gone, the copy still draws the picture from a texture of its own.
+    source.clear();
+    ASSERT_TRUE(target->getTextureReference().isAllocated()) << c.name;
+    EXPECT_EQ(drawnPixels(*target, 3, 2), picture) << c.name;
+  }
+}
+
+struct EmptyingCase {
+  const char* name;
+  void (*empty)(ofImage& image);
+};
+
+TEST(ofImage, AssigningAnEmptyImageOrClearingFreesPixelsAndTexture) {
+  ensureGlContext();
+  const EmptyingCase cases[] = {
+      {"assigned an empty image", [](ofImage& image) { image = ofImage{}; }},
+      {"cleared", [](ofImage& image) { image.clear(); }},
+  };
+  for (const EmptyingCase& c : cases) {
+    ofImage image;
+    ASSERT_TRUE(image.loadImage(imageFixture("rgba32.png")));
+    c.empty(image);
+    EXPECT_EQ(image.getWidth(), 0) << c.name;
+    EXPECT_EQ(image.getHeight(), 0) << c.name;
+    EXPECT_TRUE(image.getPixels().empty()) << c.name;
+    EXPECT_FALSE(image.getTextureReference().isAllocated()) << c.name;
+  }
+}
+
+}  // namespace

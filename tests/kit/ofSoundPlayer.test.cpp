@@ -1,0 +1,94 @@
+#include "ofSoundPlayer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "CapturedOutput.h"
+#include "SourceTree.h"
+#include "ofSoundSystem.h"
+
+namespace {
+
+// Every test starts and ends without a sound system; OpenAL Soft's null device stands in for
+// the sound card (ALSOFT_DRIVERS=null).
+class ofSoundPlayerTest : public testing::Test {
+ protected:
+  void SetUp() override { ofSoundShutdown(); }
+  void TearDown() override { ofSoundShutdown(); }
+
+  const std::string mewPath = sourcePath("data/mew.mp3");
+};
+
+TEST_F(ofSoundPlayerTest, LoadingTheMewStartsTheSoundSystemQuietly) {
+  ASSERT_FALSE(ofSoundSystemIsRunning());
+  ofSoundPlayer mew;
+  CapturedOutput standardOutput(STDOUT_FILENO);
+  mew.loadSound(mewPath);
+  EXPECT_EQ(standardOutput.text(), "");
+  EXPECT_TRUE(mew.isLoaded());
+  EXPECT_FALSE(mew.isStreaming());
+  EXPECT_TRUE(ofSoundSystemIsRunning());
+}
+
+TEST_F(ofSoundPlayerTest, AFailedLoadLogsTheResolvedNameAndLeavesThePlayerUnloaded) {
+  const struct {
+    std::string file;
+    std::string resolved;
+  } cases[] = {
+      {"no-such-mew.mp3", "data/no-such-mew.mp3"},
+      {imageFixture("noise.png"), imageFixture("noise.png")},
+  };
+  for (const auto& c : cases) {
+    ofSoundPlayer player;
+    player.loadSound(mewPath);
+    ASSERT_TRUE(player.isLoaded());
+    CapturedOutput standardOutput(STDOUT_FILENO);
+    player.loadSound(c.file);
+    EXPECT_EQ(standardOutput.text(),
+              "OF_ERROR: ofSoundPlayer: Could not load sound file " + c.resolved + "\n");
+    EXPECT_FALSE(player.isLoaded()) << c.file;
+    player.play();
+    EXPECT_FALSE(player.getIsPlaying()) << c.file;
+  }
+}
+
+TEST_F(ofSoundPlayerTest, AnUnloadedPlayerPlaysNothingAndSaysNothing) {
+  ofSoundPlayer loaded;
+  loaded.loadSound(mewPath);
+  ASSERT_TRUE(ofSoundSystemIsRunning());
+  ofSoundPlayer unloaded;
+  CapturedOutput standardOutput(STDOUT_FILENO);
+  unloaded.play();
+  EXPECT_EQ(standardOutput.text(), "");
+  EXPECT_FALSE(unloaded.getIsPlaying());
+  EXPECT_EQ(ofSoundPlayingCount(), 0);
+}
+
+TEST_F(ofSoundPlayerTest, EachPlayCutsThePreviousOffAndStartsFromTheBeginning) {
+  ofSoundPlayer mew;
+  mew.loadSound(mewPath);
+  ASSERT_TRUE(mew.isLoaded());
+  const long quarter = mew.getLengthSamples() / 4;
+
+  // Looping, so that it is surely still running when the next play comes.
+  mew.setLoop(true);
+  mew.play();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (mew.getPositionSamples() <= quarter && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_GT(mew.getPositionSamples(), quarter) << "the first playback never got going";
+
+  // Held paused, so the new playback stays near its start while it is looked at.
+  mew.setLoop(false);
+  mew.setPaused(true);
+  for (int i = 0; i < 3; ++i) mew.play();
+  EXPECT_EQ(ofSoundPlayingCount(), 1);
+  EXPECT_TRUE(mew.getIsPlaying()) << "the one still running must be the newest";
+  EXPECT_LT(mew.getPositionSamples(), quarter);
+}
+
+}  // namespace
