@@ -10,10 +10,10 @@ root="$(dirname "$here")"
 src="$here/assets"
 out="$root/data"
 
-need="needs Debian packages: librsvg2-bin sox libsox-fmt-mp3"
+need="needs Debian packages: librsvg2-bin sox lame"
 command -v rsvg-convert >/dev/null || { echo "rsvg-convert missing; $need" >&2; exit 1; }
 command -v sox >/dev/null || { echo "sox missing; $need" >&2; exit 1; }
-sox -h 2>/dev/null | grep -qw mp3 || { echo "sox cannot write mp3; $need" >&2; exit 1; }
+command -v lame >/dev/null || { echo "lame missing; $need" >&2; exit 1; }
 
 mkdir -p "$out"
 rsvg-convert -w 128 -h 128 "$src/kitty.svg" -o "$out/kitty.png"
@@ -29,6 +29,8 @@ sox -R -n -r 44100 -c 1 -b 16 "$tmp" \
   bend -f 64 -o 16 0.02,780,0.14 0.02,-1150,0.30 \
   highpass 350 equalizer 900 1.2q +6 equalizer 2700 2q +3 lowpass 4000 \
   fade q 0.05 0.5 0.26 gain -n -3
-sox -R "$tmp" --comment "" -C 128 "$out/mew.mp3"
+# lame records its encoder delay in the file, so the decoder drops that silence: restarted every
+# frame while a kitty is herded, the mew must be heard within its first 16 ms.
+lame --silent --noreplaygain -b 128 "$tmp" "$out/mew.mp3"
 
 echo "wrote $out/kitty.png $out/ratty.png $out/mew.mp3"
