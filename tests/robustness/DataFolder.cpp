@@ -1,0 +1,84 @@
+#include "DataFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+std::string nameOf(Damage damage) {
+  switch (damage) {
+    case Damage::missing: return "missing";
+    case Damage::empty: return "empty";
+    case Damage::truncated: return "truncated";
+    case Damage::randomBytes: return "randomBytes";
+    case Damage::otherFormat: return "otherFormat";
+    case Damage::folder: return "folder";
+  }
+  return "unknown";
+}
+
+fs::path sourceTree() {
+  const char* root = std::getenv("KITTYPEN_SOURCE_DIR");
+  if (!root) throw std::runtime_error("KITTYPEN_SOURCE_DIR is not set");
+  return root;
+}
+
+fs::path robustnessFixture(const std::string& relativePath) {
+  return sourceTree() / "tests" / "fixtures" / "robustness" / relativePath;
+}
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xff);
+  return bytes;
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+DataFolder::DataFolder() {
+  std::string pattern = (fs::temp_directory_path() / "kittypen-data-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+  directory = pattern;
+  fs::copy(sourceTree() / "data", directory / "data");
+}
+
+DataFolder::~DataFolder() {
+  std::error_code ignored;
+  fs::remove_all(directory, ignored);
+}
+
+void DataFolder::spoil(const std::string& name, Damage damage,
+                       const std::string& otherFormatFixture) {
+  const fs::path target = data(name);
+  const std::string original = readBytes(target);
+  fs::remove(target);
+  switch (damage) {
+    case Damage::missing: break;
+    case Damage::empty: writeFile(target, ""); break;
+    case Damage::truncated: writeFile(target, original.substr(0, original.size() / 2)); break;
+    case Damage::randomBytes: writeFile(target, randomBytes(original.size(), 7)); break;
+    case Damage::otherFormat: fs::copy_file(robustnessFixture(otherFormatFixture), target); break;
+    case Damage::folder:
+      fs::create_directory(target);
+      writeFile(target / name, original);  // a folder that even holds the right file
+      break;
+  }
+}
+
+void DataFolder::replace(const std::string& name, const fs::path& with) {
+  fs::copy_file(with, data(name), fs::copy_options::overwrite_existing);
+}

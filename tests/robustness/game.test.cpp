@@ -1,0 +1,201 @@
+// The real game against what a user's machine may throw at it: spoiled data files, no sound
+// device, no display, closed or broken standard output, and storms of input. Whatever happens it
+// must start, keep drawing, print nothing but its count lines (and the one sound error line when
+// the mew cannot be loaded), and end with status 0 when its window is closed.
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "DataFolder.h"
+#include "GameRun.h"
+
+namespace {
+constexpr int framesToWatch = 20;
+
+// Lines on standard error that come from the audio library itself when its device fails.
+bool onlyAudioLibraryLines(const std::string& errors) {
+  std::istringstream lines(errors);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.starts_with("AL lib: ")) return false;
+  }
+  return true;
+}
+
+// Starts the game, watches it draw, closes its window and checks how it ended and what it said.
+void expectRunsAndClosesCleanly(GameRun& game, int soundErrorLines) {
+  ASSERT_TRUE(game.waitForWindow()) << game.standardError();
+  EXPECT_EQ(game.waitForFrames(framesToWatch), framesToWatch);
+  game.closeWindow();
+  const std::optional<int> status = game.waitForExit();
+  ASSERT_TRUE(status) << "the game did not end after its window was closed";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
+  EXPECT_TRUE(isCountOutput(game.standardOutput(), soundErrorLines));
+  if (soundErrorLines == 0) {
+    EXPECT_EQ(game.standardError(), "");
+  }
+  EXPECT_TRUE(onlyAudioLibraryLines(game.standardError())) << game.standardError();
+}
+
+struct SpoiledFile {
+  std::string name;
+  Damage damage;
+  std::string otherFormat;  // what a user put under the name in the otherFormat case
+};
+
+void PrintTo(const SpoiledFile& file, std::ostream* out) {
+  *out << file.name << " " << nameOf(file.damage);
+}
+
+std::vector<SpoiledFile> everySpoiledFile() {
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"kitty.png", "pictures/kitty.jpg"},
+      {"ratty.png", "pictures/kitty.gif"},
+      {"mew.mp3", "sounds/quiet-noise.wav"},
+  };
+  std::vector<SpoiledFile> cases;
+  for (const auto& [name, otherFormat] : files) {
+    for (Damage damage : {Damage::missing, Damage::empty, Damage::truncated, Damage::randomBytes,
+                          Damage::otherFormat, Damage::folder}) {
+      cases.push_back({name, damage, otherFormat});
+    }
+  }
+  return cases;
+}
+
+class GameWithSpoiledData : public testing::TestWithParam<SpoiledFile> {};
+
+TEST_P(GameWithSpoiledData, startsKeepsDrawingAndSaysNoMoreThanTheSoundError) {
+  DataFolder data;
+  data.spoil(GetParam().name, GetParam().damage, GetParam().otherFormat);
+  GameRun game({.workingDirectory = data.root()});
+  // Only a sound that cannot be decoded is ever reported; a truncated MP3 still plays its start.
+  const bool soundLost = GetParam().name == "mew.mp3" && GetParam().damage != Damage::truncated;
+  expectRunsAndClosesCleanly(game, soundLost ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFileEachDamage, GameWithSpoiledData,
+                         testing::ValuesIn(everySpoiledFile()),
+                         [](const testing::TestParamInfo<SpoiledFile>& info) {
+                           std::string name = info.param.name.substr(0, info.param.name.find('.'));
+                           return name + "_" + nameOf(info.param.damage);
+                         });
+
+TEST(GameWithGiantPicture, refusesItWithoutDecodingIt) {
+  DataFolder data;
+  // The header claims 100000 x 100000 RGBA pixels: 40 GB per kitty if it were believed.
+  data.replace("kitty.png", robustnessFixture("pictures/giant-header.png"));
+  data.replace("ratty.png", robustnessFixture("pictures/giant-header.png"));
+  GameRun game({.workingDirectory = data.root()});
+  ASSERT_TRUE(game.waitForWindow());
+  ASSERT_EQ(game.waitForFrames(framesToWatch), framesToWatch);
+  EXPECT_LT(game.residentKilobytes(), 400 * 1024);
+  game.closeWindow();
+  ASSERT_TRUE(game.waitForExit());
+  EXPECT_TRUE(isCountOutput(game.standardOutput(), 0));
+}
+
+TEST(GameWithoutSoundDevice, runsSilentWhenNoBackendExists) {
+  DataFolder data;
+  GameRun game({.workingDirectory = data.root(), .environment = {{"ALSOFT_DRIVERS", "nonexistent"}}});
+  expectRunsAndClosesCleanly(game, 1);
+}
+
+TEST(GameWithoutSoundDevice, runsSilentWhenTheDeviceCannotBeOpened) {
+  DataFolder data;
+  // The wave writer is a real backend, but its output file lies in a folder that does not exist.
+  const auto configuration = data.root() / "openal.conf";
+  std::ofstream(configuration) << "[general]\ndrivers = wave\n[wave]\nfile = "
+                               << (data.root() / "no-such-folder" / "out.wav").string() << "\n";
+  GameRun game({.workingDirectory = data.root(),
+                .environment = {{"ALSOFT_DRIVERS", "wave"},
+                                {"ALSOFT_CONF", configuration.string()}}});
+  expectRunsAndClosesCleanly(game, 1);
+}
+
+class GameWithoutDisplay : public testing::TestWithParam<std::optional<std::string>> {};
+
+TEST_P(GameWithoutDisplay, saysSoInOneLineAndFails) {
+  DataFolder data;
+  GameRun game({.workingDirectory = data.root(), .environment = {{"DISPLAY", GetParam()}}});
+  const std::optional<int> status = game.waitForExit(std::chrono::seconds(10));
+  ASSERT_TRUE(status) << "the game hung without a display";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << describeStatus(*status);
+  const std::string display = GetParam() ? "\"" + *GetParam() + "\"" : "DISPLAY is not set";
+  const std::string errors = game.standardError();
+  EXPECT_TRUE(errors.starts_with("kittypen: cannot open ")) << errors;
+  EXPECT_NE(errors.find(display), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_EQ(game.standardOutput(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(UnsetOrUnreachable, GameWithoutDisplay,
+                         testing::Values(std::nullopt, std::optional<std::string>(":4242")),
+                         [](const auto& info) { return info.param ? "unreachable" : "unset"; });
+
+// Standard output is fully buffered off a terminal: a 4 KB write comes every ~170 frames, so
+// watching 400 frames makes sure that at least two writes met the closed or broken stream.
+constexpr int framesPastTwoWrites = 400;
+
+class GameWithBrokenOutput : public testing::TestWithParam<GameOutput> {};
+
+TEST_P(GameWithBrokenOutput, keepsDrawingAndClosesCleanly) {
+  DataFolder data;
+  GameRun game({.workingDirectory = data.root(), .output = GetParam()});
+  ASSERT_TRUE(game.waitForWindow());
+  EXPECT_EQ(game.waitForFrames(framesPastTwoWrites), framesPastTwoWrites);
+  game.closeWindow();
+  const std::optional<int> status = game.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
+  EXPECT_EQ(game.standardError(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedOrReaderGone, GameWithBrokenOutput,
+                         testing::Values(GameOutput::closed, GameOutput::readerGone),
+                         [](const auto& info) {
+                           return info.param == GameOutput::closed ? "closed" : "readerGone";
+                         });
+
+// Storms: each burst goes to the X server at once; the game must work through it, draw again,
+// keep its eight kitties, and not grow.
+class GameUnderInputStorm : public testing::TestWithParam<bool> {};
+
+TEST_P(GameUnderInputStorm, keepsDrawingEightKittiesInFlatMemory) {
+  const bool dragging = GetParam();
+  DataFolder data;
+  GameRun game({.workingDirectory = data.root()});
+  ASSERT_TRUE(game.waitForWindow());
+  ASSERT_EQ(game.waitForFrames(framesToWatch), framesToWatch);
+
+  const auto storm = [&] {
+    if (dragging) {
+      game.drag(2000);
+    } else {
+      game.pressSpace(3000);
+    }
+    return game.waitForFrames(framesToWatch);
+  };
+  // The first storm warms the allocator and the driver's caches; later ones must not add to them.
+  ASSERT_EQ(storm(), framesToWatch);
+  const long settled = game.residentKilobytes();
+  for (int round = 0; round < 3; ++round) ASSERT_EQ(storm(), framesToWatch) << "round " << round;
+  const long after = game.residentKilobytes();
+  RecordProperty("residentKilobytesSettled", std::to_string(settled));
+  RecordProperty("residentKilobytesAfter", std::to_string(after));
+  EXPECT_LT(after - settled, 8 * 1024) << "resident " << settled << " kB, then " << after << " kB";
+
+  game.closeWindow();
+  const std::optional<int> status = game.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
+  EXPECT_TRUE(isCountOutput(game.standardOutput(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(DragOrHeldSpace, GameUnderInputStorm, testing::Bool(),
+                         [](const auto& info) { return info.param ? "drag" : "heldSpace"; });
+}  // namespace
