@@ -52,6 +52,10 @@ void ofDrawBitmapString(const std::string& text, float x, float y) {
   glRasterPos2f(x + 0.5f, y - 0.5f);
   for (const char character : text)
     drawGlyph(ofBitmapFontGlyph(static_cast<unsigned char>(character)));
+  // Mesa holds bitmaps back and draws them before the next primitive. When that primitive is
+  // textured, the texture's storage outlives glDeleteTextures (a drag deletes eight kitty textures
+  // a frame). An empty rectangle has the text drawn now, with no texture bound.
+  glRectf(0, 0, 0, 0);
 }
 
 void ofSetupGraphicDefaults() {
