@@ -28,6 +28,21 @@ class DataFolder {
   std::filesystem::path directory;
 };
 
+// Makes a folder the working directory for its lifetime.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::filesystem::path& path)
+      : previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~WorkingDirectory() { std::filesystem::current_path(previous); }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous;
+};
+
 std::filesystem::path sourceTree();
 std::filesystem::path robustnessFixture(const std::string& relativePath);
 // `size` bytes from a fixed seed: the same "random" file in every run.

@@ -1,0 +1,161 @@
+// The kit's sound loader on whatever a user may leave in data/: a file that holds no MP3 audio
+// fails with the one error line and plays nothing, even when mpg123 could mistake its bytes for
+// MP3 frames; MP3s of every rate, channel count and tagging decode whole as the tone they hold.
+#include <cmath>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "CapturedStdout.h"
+#include "DataFolder.h"
+#include "ofMp3Decoder.h"
+#include "ofSoundPlayer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The loaders read "data/<name>" relative to the working directory; each test gets its own.
+class InDataFolder : public testing::Test {
+ protected:
+  DataFolder data;
+  WorkingDirectory inside{data.root()};
+};
+
+// ---- spoiled sounds ----------------------------------------------------------------------------
+
+struct SpoiledSound {
+  Damage damage;
+  std::string otherFormat;
+};
+
+void PrintTo(const SpoiledSound& sound, std::ostream* out) {
+  *out << nameOf(sound.damage) << " " << sound.otherFormat;
+}
+
+class UnloadableSound : public InDataFolder, public testing::WithParamInterface<SpoiledSound> {};
+
+TEST_P(UnloadableSound, failsWithTheOneErrorLineAndPlaysNothing) {
+  data.spoil("mew.mp3", GetParam().damage, GetParam().otherFormat);
+  ofDecodedSound decoded;
+  EXPECT_FALSE(ofDecodeMp3("data/mew.mp3", decoded));
+  EXPECT_TRUE(decoded.samples.empty());
+
+  CapturedStdout output;
+  ofSoundPlayer player;
+  player.loadSound("mew.mp3");
+  player.play();
+  EXPECT_FALSE(player.isLoaded());
+  EXPECT_FALSE(player.getIsPlaying());
+  EXPECT_EQ(output.text(), "OF_ERROR: ofSoundPlayer: Could not load sound file data/mew.mp3\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachDamage, UnloadableSound,
+    testing::Values(SpoiledSound{Damage::missing, ""}, SpoiledSound{Damage::empty, ""},
+                    SpoiledSound{Damage::randomBytes, ""}, SpoiledSound{Damage::folder, ""},
+                    SpoiledSound{Damage::otherFormat, "sounds/tone.wav"},
+                    SpoiledSound{Damage::otherFormat, "sounds/quiet-noise.wav"},
+                    SpoiledSound{Damage::otherFormat, "sounds/tone.ogg"}),
+    [](const auto& info) {
+      const std::string format = fs::path(info.param.otherFormat).filename().string();
+      std::string name = nameOf(info.param.damage) + (format.empty() ? "" : "_" + format);
+      for (char& c : name) {
+        if (c == '-' || c == '.') c = '_';
+      }
+      return name;
+    });
+
+TEST_F(InDataFolder, truncatedSoundPlaysWhatItHas) {
+  ofDecodedSound whole, half;
+  ASSERT_TRUE(ofDecodeMp3("data/mew.mp3", whole));
+  data.spoil("mew.mp3", Damage::truncated);
+  ASSERT_TRUE(ofDecodeMp3("data/mew.mp3", half));
+  EXPECT_GT(half.frameCount(), whole.frameCount() / 4);
+  EXPECT_LT(half.frameCount(), whole.frameCount());
+}
+
+TEST_F(InDataFolder, soundFollowedByOtherDataEndsWithItsOwnFrames) {
+  ofDecodedSound alone, followed;
+  ASSERT_TRUE(ofDecodeMp3("data/mew.mp3", alone));
+  writeFile(data.data("mew.mp3"), readBytes(data.data("mew.mp3")) +
+                                      readBytes(robustnessFixture("sounds/quiet-noise.wav")));
+  ASSERT_TRUE(ofDecodeMp3("data/mew.mp3", followed));
+  EXPECT_EQ(followed.frameCount(), alone.frameCount());
+}
+
+// ---- sounds of every kind ----------------------------------------------------------------------
+
+struct SoundCase {
+  std::string fixture;
+  int channels;
+  long sampleRate;
+  double seconds;
+};
+
+void PrintTo(const SoundCase& sound, std::ostream* out) { *out << sound.fixture; }
+
+// Sign changes per second in the first channel: about 880 for a 440 Hz tone, thousands for noise.
+// Only the middle half counts, clear of the encoder's silent delay and padding.
+double crossingsPerSecond(const ofDecodedSound& sound) {
+  const long begin = sound.frameCount() / 4;
+  const long end = sound.frameCount() - begin;
+  long crossings = 0;
+  for (long i = begin + 1; i < end; ++i) {
+    const bool before = sound.samples[(i - 1) * sound.channels] < 0;
+    const bool now = sound.samples[i * sound.channels] < 0;
+    if (before != now) ++crossings;
+  }
+  return static_cast<double>(crossings) * sound.sampleRate / static_cast<double>(end - begin);
+}
+
+class UnusualSound : public testing::TestWithParam<SoundCase> {};
+
+TEST_P(UnusualSound, decodesWholeAtItsOwnRateAsTheToneItHolds) {
+  const SoundCase& expected = GetParam();
+  ofDecodedSound sound;
+  ASSERT_TRUE(ofDecodeMp3(robustnessFixture(expected.fixture).string(), sound));
+  EXPECT_EQ(sound.channels, expected.channels);
+  EXPECT_EQ(sound.sampleRate, expected.sampleRate);
+  // The encoder's delay and padding may stay in: up to two frames of 1152 samples.
+  const auto frames = static_cast<long>(std::lround(expected.seconds * expected.sampleRate));
+  EXPECT_GE(sound.frameCount(), frames - 1);
+  EXPECT_LE(sound.frameCount(), frames + 2 * 1152);
+  EXPECT_NEAR(crossingsPerSecond(sound), 880, 88);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, UnusualSound,
+    testing::Values(SoundCase{"sounds/rate-8000-mono.mp3", 1, 8000, 0.3},
+                    SoundCase{"sounds/rate-11025-stereo.mp3", 2, 11025, 0.3},
+                    SoundCase{"sounds/rate-12000-mono.mp3", 1, 12000, 0.3},
+                    SoundCase{"sounds/rate-16000-stereo.mp3", 2, 16000, 0.3},
+                    SoundCase{"sounds/rate-22050-mono.mp3", 1, 22050, 0.3},
+                    SoundCase{"sounds/rate-24000-stereo.mp3", 2, 24000, 0.3},
+                    SoundCase{"sounds/rate-32000-mono.mp3", 1, 32000, 0.3},
+                    SoundCase{"sounds/rate-44100-stereo.mp3", 2, 44100, 0.3},
+                    SoundCase{"sounds/rate-48000-mono.mp3", 1, 48000, 0.3},
+                    SoundCase{"sounds/rate-48000-stereo.mp3", 2, 48000, 0.3},
+                    SoundCase{"sounds/variable-bit-rate.mp3", 2, 44100, 1.0},
+                    SoundCase{"sounds/id3-tags.mp3", 1, 44100, 0.5},
+                    SoundCase{"sounds/four-minutes.mp3", 1, 8000, 240.0}),
+    [](const auto& info) {
+      std::string name = fs::path(info.param.fixture).stem().string();
+      for (char& c : name) {
+        if (c == '-') c = '_';
+      }
+      return name;
+    });
+
+TEST_F(InDataFolder, longSoundLoadsIntoThePlayerAndPlays) {
+  data.replace("mew.mp3", robustnessFixture("sounds/four-minutes.mp3"));
+  CapturedStdout output;
+  ofSoundPlayer player;
+  player.loadSound("mew.mp3");
+  ASSERT_TRUE(player.isLoaded());
+  EXPECT_GE(player.getLengthSamples(), 240L * 8000);
+  player.play();
+  EXPECT_TRUE(player.getIsPlaying());
+  EXPECT_EQ(player.getBaseFrequency(), 8000.0f);
+  EXPECT_EQ(output.text(), "");
+}
+}  // namespace
