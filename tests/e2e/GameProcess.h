@@ -1,0 +1,35 @@
+#pragma once
+// The game as a child process: started in a folder of our choosing, its standard output kept in a
+// file there, its exit status collected; killed if a test leaves it running.
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+class GameProcess {
+ public:
+  // Environment changes: a value sets the variable, nullopt removes it.
+  using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
+
+  // Starts $KITTYPEN_BINARY with `folder` as its working directory.
+  explicit GameProcess(const std::filesystem::path& folder, const EnvironmentChanges& changes = {});
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  bool isRunning();
+  // "exit N", "signal N", or "still running" when the game has not ended within `timeout`.
+  std::string waitForExit(std::chrono::milliseconds timeout);
+  // Everything the game wrote to standard output; complete only once it has ended.
+  std::string output() const;
+
+ private:
+  bool collect(int options);
+
+  pid_t pid = -1;
+  std::optional<int> status;
+  std::filesystem::path outputPath;
+};
