@@ -2,6 +2,7 @@
 // start-up to the first frame, CPU, peak memory, frames per second and update intervals.
 //
 //   kittypen-probe compare SECONDS ROUNDS GAME FLOOR   the game and the floor alternated, a table
+//                                                      (the floor also with --one-rectangle)
 //   kittypen-probe storm GAME                          the game under a long drag, a table
 //
 // Both programs must clear to grey 200, print eight count lines a frame and append their update
@@ -69,7 +70,7 @@ int ignoreXError(Display*, XErrorEvent*) { return 0; }
 // One run of a program: its process, its standard output and its update times.
 class Run {
  public:
-  Run(Display* display, const std::string& program) : display(display) {
+  Run(Display* display, const std::vector<std::string>& command) : display(display) {
     char logTemplate[] = "/tmp/kittypen-frames-XXXXXX";
     const int logFile = mkstemp(logTemplate);
     if (logFile < 0) throw std::runtime_error("cannot create a frame log");
@@ -85,7 +86,11 @@ class Run {
     if (pid == 0) {
       dup2(output[1], STDOUT_FILENO);
       setenv("KITTYPEN_FRAME_LOG", frameLogPath.c_str(), 1);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      std::vector<char*> arguments;
+      for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+      arguments.push_back(nullptr);
+      execv(arguments[0], arguments.data());
       _exit(127);
     }
     close(output[1]);
@@ -258,8 +263,8 @@ struct PlayFigures {
 };
 
 // Plays `program` for `seconds` after its first frame with the pointer sweeping over the window.
-PlayFigures play(Display* display, const std::string& program, double seconds) {
-  Run run(display, program);
+PlayFigures play(Display* display, const std::vector<std::string>& command, double seconds) {
+  Run run(display, command);
   const long long firstFrame = run.waitForFirstFrame();
   const double cpuAtFirstFrame = run.cpuSeconds();
   const long long playEnd = firstFrame + static_cast<long long>(seconds * 1e6);
@@ -289,58 +294,71 @@ const char* verdict(bool met) { return met ? "met" : "**missed**"; }
 
 int compare(Display* display, double seconds, int rounds, const std::string& game,
             const std::string& floor) {
-  std::vector<PlayFigures> gameRuns, floorRuns;
+  struct Program {
+    const char* name;
+    std::vector<std::string> command;
+    std::vector<PlayFigures> runs;
+  };
+  Program gameProgram{"game", {game}, {}};
+  Program floorProgram{"floor", {floor}, {}};
+  Program rectangleProgram{"floor + one rectangle", {floor, "--one-rectangle"}, {}};
   std::string runRows;
   for (int round = 1; round <= rounds; ++round) {
-    for (const bool isGame : {true, false}) {
-      const PlayFigures figures = play(display, isGame ? game : floor, seconds);
-      (isGame ? gameRuns : floorRuns).push_back(figures);
+    for (Program* program : {&gameProgram, &floorProgram, &rectangleProgram}) {
+      const PlayFigures figures = play(display, program->command, seconds);
+      program->runs.push_back(figures);
       char runRow[256];
       std::snprintf(runRow, sizeof runRow,
                     "| %d | %s | %.1f ms | %.3f s | %.1f MB | %.1f | %.2f ms | %.2f ms |\n", round,
-                    isGame ? "game" : "floor", figures.startupMilliseconds, figures.cpuPerSecond,
+                    program->name, figures.startupMilliseconds, figures.cpuPerSecond,
                     figures.peakMegabytes, figures.framesPerSecond, figures.intervalMedian,
                     figures.intervalP99);
       std::fputs(runRow, stderr);
       runRows += runRow;
     }
   }
-  const auto medianOf = [](const std::vector<PlayFigures>& runs, double PlayFigures::*figure) {
+  const auto medianOf = [](const Program& program, double PlayFigures::*figure) {
     std::vector<double> values;
-    for (const PlayFigures& run : runs) values.push_back(run.*figure);
+    for (const PlayFigures& run : program.runs) values.push_back(run.*figure);
     return median(values);
   };
+  // Prints a row up to the target column and returns the floor's and the game's figures.
   const auto row = [&](const char* name, double PlayFigures::*figure, const char* unit,
                        const char* format) {
-    const double onFloor = medianOf(floorRuns, figure);
-    const double inGame = medianOf(gameRuns, figure);
-    std::printf("| %s | ", name);
-    std::printf(format, onFloor);
-    std::printf(" %s | ", unit);
-    std::printf(format, inGame);
-    std::printf(" %s | %.2f× | %+.1f %s |", unit, inGame / onFloor, inGame - onFloor, unit);
+    const double onFloor = medianOf(floorProgram, figure);
+    const double inGame = medianOf(gameProgram, figure);
+    std::printf("| %s |", name);
+    for (const Program* program : {&floorProgram, &rectangleProgram, &gameProgram}) {
+      std::printf(" ");
+      std::printf(format, medianOf(*program, figure));
+      std::printf("%s%s |", *unit ? " " : "", unit);
+    }
+    std::printf(" %.2f× | %+.1f%s%s |", inGame / onFloor, inGame - onFloor, *unit ? " " : "", unit);
     return std::pair{onFloor, inGame};
   };
 
-  std::printf("Whole program, %d rounds of %.0f s each, game and floor alternated; medians\n\n",
-              rounds, seconds);
-  std::printf("| figure | floor | game | game / floor | game − floor | target |\n");
-  std::printf("|---|---|---|---|---|---|\n");
-  auto [cpuFloor, cpuGame] = row("CPU per second of play", &PlayFigures::cpuPerSecond, "s", "%.3f");
+  std::printf(
+      "Whole program, %d rounds of %.0f s each, the programs alternated; medians of the rounds\n\n",
+      rounds, seconds);
+  std::printf(
+      "| figure | floor | floor + one rectangle | game | game / floor | game − floor | target |\n"
+      "|---|---|---|---|---|---|---|\n");
+  const auto [cpuFloor, cpuGame] =
+      row("CPU per second of play", &PlayFigures::cpuPerSecond, "s", "%.3f");
   std::printf(" ≤ 1.3× floor: %s |\n", verdict(cpuGame <= 1.3 * cpuFloor));
-  auto [startFloor, startGame] =
+  const auto [startFloor, startGame] =
       row("start-up to first frame", &PlayFigures::startupMilliseconds, "ms", "%.1f");
   std::printf(" ≤ floor + 40 ms: %s |\n", verdict(startGame <= startFloor + 40));
-  auto [memoryFloor, memoryGame] =
+  const auto [memoryFloor, memoryGame] =
       row("peak resident memory", &PlayFigures::peakMegabytes, "MB", "%.1f");
   std::printf(" ≤ floor + 15 MB: %s |\n", verdict(memoryGame <= memoryFloor + 15));
   row("frames per second", &PlayFigures::framesPerSecond, "", "%.1f");
   std::printf(" |\n");
   row("update interval, median", &PlayFigures::intervalMedian, "ms", "%.2f");
   std::printf(" |\n");
-  auto [p99Floor, p99Game] = row("update interval, p99", &PlayFigures::intervalP99, "ms", "%.2f");
+  const double p99Game =
+      row("update interval, p99", &PlayFigures::intervalP99, "ms", "%.2f").second;
   std::printf(" ≤ 17.5 ms: %s |\n", verdict(p99Game <= 17.5));
-  (void)p99Floor;
   std::printf(
       "\n| round | program | start-up | CPU per s | peak memory | fps | interval median | "
       "interval p99 |\n|---|---|---|---|---|---|---|---|\n%s",
@@ -350,20 +368,27 @@ int compare(Display* display, double seconds, int rounds, const std::string& gam
 
 // The game under a long drag: rising rates of motion reports with the button held, each for a
 // few seconds, until the game no longer draws 55 frames a second; then more at the last rate
-// that it absorbed, until at least `minimumDrags` replacements have been made.
+// that it absorbed (or the lowest), until at least `minimumDrags` have been sent.
 int storm(Display* display, const std::string& game) {
   constexpr double minimumFramesPerSecond = 55;
   constexpr long long minimumDrags = 10'000;
   constexpr long long stageMicroseconds = 2'000'000;
   const int rates[] = {125, 250, 500, 750, 1000, 1500, 2000, 3000, 4000, 6000, 8000};
 
-  Run run(display, game);
+  Run run(display, {game});
   run.waitForFirstFrame();
   run.movePointer(windowWidth / 2, windowHeight / 2);
   run.pause(1'500'000);
   const double residentAtStart = run.statusKilobytes("VmRSS") / 1024.0;
   if (std::system("xdotool mousedown 1") != 0) throw std::runtime_error("xdotool mousedown");
 
+  const auto framesPerSecondSince = [&](long long from) {
+    const long long to = microsecondsNow();
+    const std::vector<long long> times = run.updateTimes();
+    const auto updates = std::count_if(times.begin(), times.end(),
+                                       [&](long long time) { return time >= from && time <= to; });
+    return static_cast<double>(updates) / (static_cast<double>(to - from) / 1e6);
+  };
   long long drags = 0;
   unsigned int seed = 1;
   // Sends `rate` motion reports a second for `microseconds`; returns the frames per second drawn.
@@ -379,46 +404,49 @@ int storm(Display* display, const std::string& game) {
       run.pause(2000);
     }
     drags += sent;
-    const long long to = microsecondsNow();
-    const std::vector<long long> times = run.updateTimes();
-    const auto updates = std::count_if(times.begin(), times.end(),
-                                       [&](long long time) { return time >= from && time <= to; });
-    return static_cast<double>(updates) / (static_cast<double>(to - from) / 1e6);
+    return framesPerSecondSince(from);
+  };
+  const auto row = [&](const std::string& rate, double framesPerSecond) {
+    std::printf("| %s | %.1f | %lld | %.1f MB |\n", rate.c_str(), framesPerSecond, drags,
+                run.statusKilobytes("VmRSS") / 1024.0);
+    std::fflush(stdout);
   };
 
   std::printf(
       "Drag storm: the game with the button held and the pointer jumping, %.0f s per rate\n\n",
       stageMicroseconds / 1e6);
-  std::printf("| drags per second sent | frames per second drawn | resident memory |\n");
-  std::printf("|---|---|---|\n");
+  std::printf(
+      "| drags sent per second | frames per second drawn | drags sent so far | "
+      "resident memory |\n|---|---|---|---|\n");
   int absorbed = 0;
   for (const int rate : rates) {
     const double framesPerSecond = drag(rate, stageMicroseconds);
-    std::printf("| %d | %.1f | %.1f MB |\n", rate, framesPerSecond,
-                run.statusKilobytes("VmRSS") / 1024.0);
-    std::fflush(stdout);
+    row(std::to_string(rate), framesPerSecond);
     if (framesPerSecond < minimumFramesPerSecond) break;
     absorbed = rate;
   }
-  if (absorbed > 0 && drags < minimumDrags) {
-    const long long rest = (minimumDrags - drags) * 1'000'000 / absorbed + 1'000'000;
-    const double framesPerSecond = drag(absorbed, rest);
-    std::printf("| %d (until %lld drags) | %.1f | %.1f MB |\n", absorbed, drags, framesPerSecond,
-                run.statusKilobytes("VmRSS") / 1024.0);
+  if (drags < minimumDrags) {
+    const int rate = std::max(absorbed, rates[0]);
+    row(std::to_string(rate) + ", to reach " + std::to_string(minimumDrags),
+        drag(rate, (minimumDrags - drags) * 1'000'000 / rate + 1'000'000));
   }
   if (std::system("xdotool mouseup 1") != 0) throw std::runtime_error("xdotool mouseup");
-  // Let any backlog of motion reports drain before the last reading.
-  run.pause(3'000'000);
+  // The last reading waits until any backlog of motion reports has drained.
+  const long long patience = microsecondsNow() + 30'000'000;
+  do {
+    run.pause(1'000'000);
+  } while (framesPerSecondSince(microsecondsNow() - 1'000'000) < minimumFramesPerSecond &&
+           microsecondsNow() < patience);
   const double residentAtEnd = run.statusKilobytes("VmRSS") / 1024.0;
   run.closeWindow();
 
   std::printf("\n| figure | value | target |\n|---|---|---|\n");
   std::printf("| drags per second absorbed at ≥ %.0f frames per second | %d | |\n",
               minimumFramesPerSecond, absorbed);
-  std::printf("| drags made | %lld | ≥ %lld |\n", drags, minimumDrags);
   std::printf(
-      "| resident memory at start → end | %.1f MB → %.1f MB (%+.1f MB) | within 2 MB: %s |\n",
-      residentAtStart, residentAtEnd, residentAtEnd - residentAtStart,
+      "| resident memory before → after %lld drags | %.1f MB → %.1f MB (%+.1f MB) | "
+      "within 2 MB after ≥ %lld: %s |\n",
+      drags, residentAtStart, residentAtEnd, residentAtEnd - residentAtStart, minimumDrags,
       verdict(drags >= minimumDrags && std::abs(residentAtEnd - residentAtStart) <= 2));
   return 0;
 }
