@@ -1,13 +1,19 @@
 # Thin wrapper around CMake: `make run` to play, `make test` to run every test, `make bench` to
-# measure the game against a bare GLUT program (see README.md, Performance).
+# measure the game against a bare GLUT program (see README.md, Performance), `make soak` for the
+# long runs under the sanitizers and valgrind (see README.md, Robustness).
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
+ASAN_DIR ?= build-asan
+ROBUST_DIR ?= build-robust
+SOAK_FRAMES ?= 100000
+SOAK_DRAGS ?= 10000
+SOAK_SCATTERS ?= 10000
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKITTYPEN_WERROR=$(WERROR)
 
-.PHONY: run test build build-game bench clean
+.PHONY: run test build build-game bench soak clean
 
 run: build-game
 	./$(BUILD_DIR)/kittypen
@@ -31,6 +37,23 @@ bench:
 	  -DKITTYPEN_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	tools/bench/run.sh $(BENCH_DIR)
+
+# The game object through $(SOAK_FRAMES) frames under AddressSanitizer, UndefinedBehaviorSanitizer
+# and LeakSanitizer; the same run plainly, watching resident memory; then the real game under
+# valgrind's memcheck.
+soak:
+	tools/install-deps.sh test
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+	cmake --build $(ASAN_DIR) --target kittypen_soak -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 ALSOFT_DRIVERS=null tests/support/with-xvfb.sh \
+	  $(ASAN_DIR)/tests/soak/kittypen_soak $(SOAK_FRAMES) $(SOAK_DRAGS) $(SOAK_SCATTERS)
+	cmake -S . -B $(ROBUST_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON >/dev/null
+	cmake --build $(ROBUST_DIR) --target kittypen kittypen_soak -j $(JOBS)
+	ALSOFT_DRIVERS=null tests/support/with-xvfb.sh \
+	  $(ROBUST_DIR)/tests/soak/kittypen_soak $(SOAK_FRAMES) $(SOAK_DRAGS) $(SOAK_SCATTERS)
+	tests/support/with-xvfb.sh tests/soak/valgrind-game.sh $(ROBUST_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)
