@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "CapturedOutput.h"
 #include "GlContext.h"
+#include "OutputCapture.h"
 #include "SourceTree.h"
 #include "ofImage.h"
 #include "ofSoundPlayer.h"
@@ -248,9 +248,9 @@ TEST(ofFrameLoop, KeysReachTheGameEvenBeforeTheFirstDisplay) {
 TEST(ofFrameLoop, EscapeReachesTheGameThenExitsSilently) {
   Frame frame;
   frame.start();
-  CapturedOutput output(STDOUT_FILENO);
+  OutputCapture output(STDOUT_FILENO);
   frame.loop.keyDown(27);
-  EXPECT_EQ(output.text(), "");
+  EXPECT_EQ(output.finish(), "");
   EXPECT_EQ(frame.log, (Log{"onKeyDown 27 @0,0", "exitProcess"}));
 }
 

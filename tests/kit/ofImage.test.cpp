@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "CapturedOutput.h"
 #include "GlContext.h"
+#include "OutputCapture.h"
 #include "SourceTree.h"
 #include "ofGraphics.h"
 
@@ -59,11 +59,11 @@ TEST(ofImage, UnreadableFilesLeaveAnEmptyImageAndPrintNothing) {
   for (const char* file : {"no-such-picture.png", "empty.png", "noise.png", "truncated.png"}) {
     ofImage image;
     ASSERT_TRUE(image.loadImage(imageFixture("rgba32.png")));
-    CapturedOutput standardOutput(STDOUT_FILENO);
-    CapturedOutput standardError(STDERR_FILENO);
+    OutputCapture standardOutput(STDOUT_FILENO);
+    OutputCapture standardError(STDERR_FILENO);
     EXPECT_FALSE(image.loadImage(imageFixture(file))) << file;
-    EXPECT_EQ(standardError.text(), "") << file;
-    EXPECT_EQ(standardOutput.text(), "") << file;
+    EXPECT_EQ(standardError.finish(), "") << file;
+    EXPECT_EQ(standardOutput.finish(), "") << file;
     EXPECT_EQ(image.getWidth(), 0) << file;
     EXPECT_EQ(image.getHeight(), 0) << file;
     EXPECT_TRUE(image.getPixels().empty()) << file;

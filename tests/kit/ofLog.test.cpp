@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "CapturedOutput.h"
+#include "OutputCapture.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ TEST(ofLog, WritesPrefixedLinesFromWarningUpToStandardOutput) {
       {OF_LOG_FATAL_ERROR, "OF_FATAL_ERROR: kitty 3 of 8\n"},
   };
   for (const auto& c : cases) {
-    CapturedOutput standardOutput(STDOUT_FILENO);
-    CapturedOutput standardError(STDERR_FILENO);
+    OutputCapture standardOutput(STDOUT_FILENO);
+    OutputCapture standardError(STDERR_FILENO);
     ofLog(c.level, "%s %d of %d", "kitty", 3, 8);
-    EXPECT_EQ(standardError.text(), "") << c.level;
-    EXPECT_EQ(standardOutput.text(), c.line) << c.level;
+    EXPECT_EQ(standardError.finish(), "") << c.level;
+    EXPECT_EQ(standardOutput.finish(), c.line) << c.level;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "CapturedOutput.h"
+#include "OutputCapture.h"
 #include "SourceTree.h"
 
 namespace {
@@ -31,11 +31,11 @@ TEST(ofDecodeMp3, FilesWithoutMp3AudioFailSilentlyAndLeaveNothing) {
     ofDecodedSound sound;
     sound.channels = 2;
     sound.samples = {1, 2};
-    CapturedOutput standardOutput(STDOUT_FILENO);
-    CapturedOutput standardError(STDERR_FILENO);
+    OutputCapture standardOutput(STDOUT_FILENO);
+    OutputCapture standardError(STDERR_FILENO);
     EXPECT_FALSE(ofDecodeMp3(path, sound)) << path;
-    EXPECT_EQ(standardError.text(), "") << path;
-    EXPECT_EQ(standardOutput.text(), "") << path;
+    EXPECT_EQ(standardError.finish(), "") << path;
+    EXPECT_EQ(standardOutput.finish(), "") << path;
     EXPECT_TRUE(sound.samples.empty()) << path;
     EXPECT_EQ(sound.frameCount(), 0) << path;
   }

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "CapturedOutput.h"
+#include "OutputCapture.h"
 #include "SourceTree.h"
 #include "ofSoundSystem.h"
 
@@ -25,9 +25,9 @@ class ofSoundPlayerTest : public testing::Test {
 TEST_F(ofSoundPlayerTest, LoadingTheMewStartsTheSoundSystemQuietly) {
   ASSERT_FALSE(ofSoundSystemIsRunning());
   ofSoundPlayer mew;
-  CapturedOutput standardOutput(STDOUT_FILENO);
+  OutputCapture standardOutput(STDOUT_FILENO);
   mew.loadSound(mewPath);
-  EXPECT_EQ(standardOutput.text(), "");
+  EXPECT_EQ(standardOutput.finish(), "");
   EXPECT_TRUE(mew.isLoaded());
   EXPECT_FALSE(mew.isStreaming());
   EXPECT_TRUE(ofSoundSystemIsRunning());
@@ -45,9 +45,9 @@ TEST_F(ofSoundPlayerTest, AFailedLoadLogsTheResolvedNameAndLeavesThePlayerUnload
     ofSoundPlayer player;
     player.loadSound(mewPath);
     ASSERT_TRUE(player.isLoaded());
-    CapturedOutput standardOutput(STDOUT_FILENO);
+    OutputCapture standardOutput(STDOUT_FILENO);
     player.loadSound(c.file);
-    EXPECT_EQ(standardOutput.text(),
+    EXPECT_EQ(standardOutput.finish(),
               "OF_ERROR: ofSoundPlayer: Could not load sound file " + c.resolved + "\n");
     EXPECT_FALSE(player.isLoaded()) << c.file;
     player.play();
@@ -60,9 +60,9 @@ TEST_F(ofSoundPlayerTest, AnUnloadedPlayerPlaysNothingAndSaysNothing) {
   loaded.loadSound(mewPath);
   ASSERT_TRUE(ofSoundSystemIsRunning());
   ofSoundPlayer unloaded;
-  CapturedOutput standardOutput(STDOUT_FILENO);
+  OutputCapture standardOutput(STDOUT_FILENO);
   unloaded.play();
-  EXPECT_EQ(standardOutput.text(), "");
+  EXPECT_EQ(standardOutput.finish(), "");
   EXPECT_FALSE(unloaded.getIsPlaying());
   EXPECT_EQ(ofSoundPlayingCount(), 0);
 }
@@ -71,16 +71,18 @@ TEST_F(ofSoundPlayerTest, EachPlayCutsThePreviousOffAndStartsFromTheBeginning) {
   ofSoundPlayer mew;
   mew.loadSound(mewPath);
   ASSERT_TRUE(mew.isLoaded());
-  const long quarter = mew.getLengthSamples() / 4;
+  const long half = mew.getLengthSamples() / 2;
 
   // Looping, so that it is surely still running when the next play comes.
   mew.setLoop(true);
   mew.play();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (mew.getPositionSamples() <= quarter && std::chrono::steady_clock::now() < deadline) {
+  long reached = 0;
+  while (reached <= half && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    reached = mew.getPositionSamples();
   }
-  ASSERT_GT(mew.getPositionSamples(), quarter) << "the first playback never got going";
+  ASSERT_GT(reached, half) << "the first playback never got going";
 
   // Held paused, so the new playback stays near its start while it is looked at.
   mew.setLoop(false);
@@ -88,7 +90,7 @@ TEST_F(ofSoundPlayerTest, EachPlayCutsThePreviousOffAndStartsFromTheBeginning) {
   for (int i = 0; i < 3; ++i) mew.play();
   EXPECT_EQ(ofSoundPlayingCount(), 1);
   EXPECT_TRUE(mew.getIsPlaying()) << "the one still running must be the newest";
-  EXPECT_LT(mew.getPositionSamples(), quarter);
+  EXPECT_LT(mew.getPositionSamples(), half);
 }
 
 }  // namespace
