@@ -32,9 +32,11 @@ bool listsExtension(const char* extensions, const char* name) {
   return false;
 }
 
+// Set as soon as exit() begins, whichever path called it: freeglut closes the window while it
+// tears down inside exit(), and a second exit() from there would be undefined behaviour.
+bool exiting = false;
+
 void exitOnce() {
-  // freeglut calls this again while it tears the window down inside exit(); once is enough.
-  static bool exiting = false;
   if (exiting) return;
   exiting = true;
   std::exit(0);
@@ -107,7 +109,11 @@ void ofPlatformRequireDisplay(const char* programName) {
   std::exit(1);
 }
 
-void ofPlatformExitOnWindowClose() { glutCloseFunc(exitOnce); }
+void ofPlatformExitOnWindowClose() {
+  // Registered after glutInit, so it runs before freeglut's own clean-up.
+  std::atexit([] { exiting = true; });
+  glutCloseFunc(exitOnce);
+}
 
 void ofPlatformLogUpdateTime() {
   static const int frameLog = [] {
