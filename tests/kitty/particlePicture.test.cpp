@@ -69,6 +69,7 @@ class ParticlePicture : public ::testing::Test {
     std::filesystem::current_path(folder);
   }
   void TearDown() override {
+    glFinish();  // Mesa's software renderer crashes at exit on drawing still queued then
     std::filesystem::current_path(previousFolder);
     std::filesystem::remove_all(folder);
   }
