@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -110,15 +111,16 @@ Bytes drawnPixels(const ofImage& image, int width, int height) {
   ofBeginFrame(windowSize, windowSize);
   image.draw(0, 0, static_cast<float>(width), static_cast<float>(height));
   glFinish();
-  Bytes bottomFirst(static_cast<std::size_t>(width * height * 4));
+  const std::ptrdiff_t rowBytes = std::ptrdiff_t{width} * 4;
+  Bytes bottomFirst(static_cast<std::size_t>(rowBytes * height));
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, windowSize - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
                bottomFirst.data());
   Bytes topFirst;
   for (int row = height - 1; row >= 0; --row) {
-    const auto begin = bottomFirst.begin() + row * width * 4;
-    topFirst.insert(topFirst.end(), begin, begin + width * 4);
+    const auto begin = bottomFirst.begin() + row * rowBytes;
+    topFirst.insert(topFirst.end(), begin, begin + rowBytes);
   }
   return topFirst;
 }
@@ -133,7 +135,7 @@ TEST(ofImage, DrawsThePictureUpright) {
 TEST(ofImage, AnEmptyImageFillsItsRectangleInTheCurrentColour) {
   ensureGlContext();
   const ofImage empty;
-  EXPECT_EQ(drawnPixels(empty, 2, 2), Bytes(2 * 2 * 4, 255));
+  EXPECT_EQ(drawnPixels(empty, 2, 2), Bytes(16, 255));  // 2x2 opaque white
 }
 
 struct CopyCase {
