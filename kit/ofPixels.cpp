@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "ofPictureSize.h"
+
 namespace {
 struct BitmapDeleter {
   void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
@@ -83,6 +85,12 @@ bool ofLoadPixels(const std::string& path, ofPixels& pixels, int maxSide) {
   if (FreeImage_FIFSupportsNoPixels(format)) {
     const Bitmap header(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
     if (!header || !fitsWithin(header.get(), maxSide)) return false;
+  } else {
+    // FreeImage would allocate and fill whatever these headers claim: a GIF of a few bytes can
+    // cost half a gigabyte and seconds, and a WBMP most of a minute.
+    const auto claimed = ofReadClaimedSize(path, format);
+    const auto limit = static_cast<unsigned long>(std::max(maxSide, 0));
+    if (!claimed || claimed->width > limit || claimed->height > limit) return false;
   }
   Bitmap decoded(FreeImage_Load(format, path.c_str(), 0));
   if (!decoded || !fitsWithin(decoded.get(), maxSide)) return false;

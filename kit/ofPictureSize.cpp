@@ -1,0 +1,176 @@
+#include "ofPictureSize.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace {
+// Enough for a GIF's colour table and extensions, or a few MNG or JPEG 2000 boxes.
+constexpr std::size_t headerBytes = 65536;
+
+class Header {
+ public:
+  explicit Header(const std::string& path) : bytes(headerBytes) {
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+  }
+
+  std::size_t size() const { return bytes.size(); }
+  bool has(std::size_t at, std::size_t count) const { return at <= size() && count <= size() - at; }
+  bool is(std::size_t at, const char* text) const {
+    return has(at, std::strlen(text)) && std::memcmp(&bytes[at], text, std::strlen(text)) == 0;
+  }
+  unsigned long byte(std::size_t at) const { return has(at, 1) ? bytes[at] : 0; }
+  unsigned long littleEndian(std::size_t at, int count) const {
+    unsigned long value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | byte(at + i);
+    return value;
+  }
+  unsigned long bigEndian(std::size_t at, int count) const {
+    unsigned long value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | byte(at + i);
+    return value;
+  }
+  std::string text() const { return {bytes.begin(), bytes.end()}; }
+
+ private:
+  std::vector<unsigned char> bytes;
+};
+
+using Size = std::optional<ofPictureSize>;
+
+Size largest(Size a, ofPictureSize b) {
+  if (!a) return b;
+  return ofPictureSize{std::max(a->width, b.width), std::max(a->height, b.height)};
+}
+
+// The screen and the first image: FreeImage sizes the picture by either, depending on its flags.
+Size gifSize(const Header& h) {
+  if (!h.is(0, "GIF8") || !h.has(6, 7)) return std::nullopt;
+  const ofPictureSize screen{h.littleEndian(6, 2), h.littleEndian(8, 2)};
+  const unsigned long flags = h.byte(10);
+  std::size_t at = 13 + ((flags & 0x80) ? 3u << ((flags & 7) + 1) : 0);
+  while (h.has(at, 1)) {
+    if (h.byte(at) == 0x2c && h.has(at, 9)) {
+      return largest(screen, {h.littleEndian(at + 5, 2), h.littleEndian(at + 7, 2)});
+    }
+    if (h.byte(at) != 0x21) break;
+    at += 2;  // extension introducer and label, then data blocks up to an empty one
+    while (h.has(at, 1) && h.byte(at) != 0) at += h.byte(at) + 1;
+    ++at;
+  }
+  return std::nullopt;
+}
+
+// Chunks of MNG (and the PNG or JNG it embeds) and boxes of JP2: every size header counts.
+Size mngSize(const Header& h) {
+  Size size;
+  for (std::size_t at = 8; h.has(at, 16);) {
+    const unsigned long length = h.bigEndian(at, 4);
+    if (h.is(at + 4, "MHDR") || h.is(at + 4, "IHDR") || h.is(at + 4, "JHDR")) {
+      size = largest(size, {h.bigEndian(at + 8, 4), h.bigEndian(at + 12, 4)});
+    }
+    if (length > h.size()) break;
+    at += 12 + length;
+  }
+  return size;
+}
+
+Size jp2Size(const Header& h) {
+  for (std::size_t at = 0; h.has(at, 8);) {
+    const unsigned long length = h.bigEndian(at, 4);
+    if (h.is(at + 4, "jp2h")) {
+      at += 8;  // the header box holds the image header box
+      continue;
+    }
+    if (h.is(at + 4, "ihdr") && h.has(at, 16)) {
+      return ofPictureSize{h.bigEndian(at + 12, 4), h.bigEndian(at + 8, 4)};
+    }
+    if (length < 8) break;
+    at += length;
+  }
+  return std::nullopt;
+}
+
+Size iffSize(const Header& h) {
+  if (!h.is(0, "FORM")) return std::nullopt;
+  for (std::size_t at = 12; h.has(at, 12);) {
+    if (h.is(at, "BMHD")) return ofPictureSize{h.bigEndian(at + 8, 2), h.bigEndian(at + 10, 2)};
+    at += 8 + ((h.bigEndian(at + 4, 4) + 1) & ~1ul);
+  }
+  return std::nullopt;
+}
+
+// The picture frame, with or without the 512-byte file header in front.
+Size pictSize(const Header& h) {
+  Size size;
+  for (std::size_t frame : {std::size_t{2}, std::size_t{514}}) {
+    if (!h.has(frame, 8)) continue;
+    const auto side = [&](std::size_t low, std::size_t high) {
+      const auto a = static_cast<short>(h.bigEndian(frame + low, 2));
+      const auto b = static_cast<short>(h.bigEndian(frame + high, 2));
+      return static_cast<unsigned long>(std::abs(b - a));
+    };
+    size = largest(size, {side(2, 6), side(0, 4)});
+  }
+  return size;
+}
+
+Size xbmSize(const Header& h) {
+  const std::string text = h.text();
+  const auto number = [&](const char* suffix) -> std::optional<unsigned long> {
+    const std::size_t at = text.find(suffix);
+    if (at == std::string::npos) return std::nullopt;
+    return std::strtoul(text.c_str() + at + std::strlen(suffix), nullptr, 10);
+  };
+  const auto width = number("_width");
+  const auto height = number("_height");
+  if (!width || !height) return std::nullopt;
+  return ofPictureSize{*width, *height};
+}
+
+Size wbmpSize(const Header& h) {
+  if (h.byte(0) != 0) return std::nullopt;
+  std::size_t at = 1;
+  while (h.byte(at) & 0x80) ++at;  // extension headers
+  ++at;
+  const auto multiByte = [&]() {
+    unsigned long value = 0;
+    for (int i = 0; i < 5 && h.has(at, 1); ++i) {
+      const unsigned long part = h.byte(at++);
+      value = value << 7 | (part & 0x7f);
+      if (!(part & 0x80)) break;
+    }
+    return value;
+  };
+  const unsigned long width = multiByte();
+  return ofPictureSize{width, multiByte()};
+}
+}  // namespace
+
+std::optional<ofPictureSize> ofReadClaimedSize(const std::string& path, FREE_IMAGE_FORMAT format) {
+  const Header h(path);
+  switch (format) {
+    case FIF_GIF: return gifSize(h);
+    case FIF_DDS:
+      if (!h.is(0, "DDS ")) return std::nullopt;
+      return ofPictureSize{h.littleEndian(16, 4), h.littleEndian(12, 4)};
+    case FIF_SGI:
+      if (!h.has(0, 10)) return std::nullopt;
+      return ofPictureSize{h.bigEndian(6, 2), h.bigEndian(8, 2)};
+    case FIF_J2K:
+      if (!h.has(0, 16) || h.bigEndian(0, 4) != 0xff4fff51) return std::nullopt;
+      return ofPictureSize{h.bigEndian(8, 4), h.bigEndian(12, 4)};
+    case FIF_JP2: return jp2Size(h);
+    case FIF_MNG: return mngSize(h);
+    case FIF_IFF: return iffSize(h);
+    case FIF_PICT: return pictSize(h);
+    case FIF_XBM: return xbmSize(h);
+    case FIF_WBMP: return wbmpSize(h);
+    case FIF_KOALA: return ofPictureSize{320, 200};  // a Commodore 64 screen, always
+    default: return std::nullopt;
+  }
+}
