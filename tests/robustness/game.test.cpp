@@ -87,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(EachFileEachDamage, GameWithSpoiledData,
 
 TEST(GameWithGiantPicture, refusesItWithoutDecodingIt) {
   DataFolder data;
-  // The header claims 100000 x 100000 RGBA pixels: 40 GB per kitty if it were believed.
-  data.replace("kitty.png", robustnessFixture("pictures/giant-header.png"));
+  // Headers claiming 65535 x 65535 (GIF) and 100000 x 100000 (PNG) pixels: decoding the GIF once
+  // took seconds and half a gigabyte, and every kitty loads its own.
+  data.replace("kitty.png", robustnessFixture("pictures/giant.gif"));
   data.replace("ratty.png", robustnessFixture("pictures/giant-header.png"));
   GameRun game({.workingDirectory = data.root()});
   ASSERT_TRUE(game.waitForWindow());

@@ -206,6 +206,31 @@ TEST_F(OversizedPicture, giantHeaderIsRefusedBeforeAnyPixelIsDecoded) {
   EXPECT_LT(peakResidentKilobytes() - before, 64 * 1024);
 }
 
+// FreeImage cannot read these formats' sizes alone; the kit reads their headers itself.
+TEST(PictureSizedOnlyByDecoding, smallOnesLoad) {
+  for (const char* format : {"dds", "j2k", "jp2", "mng", "pict", "sgi", "wbmp", "xbm"}) {
+    SCOPED_TRACE(format);
+    ofPixels pixels;
+    EXPECT_TRUE(ofLoadPixels(robustnessFixture("pictures/small." + std::string(format)).string(),
+                             pixels, 16));
+    EXPECT_EQ(pixels.width, 8);
+    EXPECT_EQ(pixels.height, 8);
+  }
+}
+
+TEST(PictureSizedOnlyByDecoding, giantHeadersAreRefusedUnread) {
+  const long before = peakResidentKilobytes();
+  for (const char* format : {"gif", "sgi", "wbmp"}) {
+    SCOPED_TRACE(format);
+    ofPixels pixels;
+    EXPECT_FALSE(ofLoadPixels(robustnessFixture("pictures/giant." + std::string(format)).string(),
+                              pixels, 16384));
+    EXPECT_TRUE(pixels.empty());
+  }
+  // Decoded, the GIF alone would take 500 MB.
+  EXPECT_LT(peakResidentKilobytes() - before, 64 * 1024);
+}
+
 TEST(PixelLoaderLimit, appliesToBothSidesAndDefaultsToNone) {
   const std::string picture = robustnessFixture("pictures/odd-size.png").string();  // 3 x 5
   ofPixels pixels;
