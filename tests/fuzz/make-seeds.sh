@@ -25,7 +25,11 @@ convert "$source" -strip -depth 16 PNG64:"$pictures/small-64.png"
 convert "$source" -strip -interlace PNG PNG32:"$pictures/small-interlaced.png"
 convert "$source" -strip -interlace JPEG "$pictures/small-progressive.jpg"
 cp "$fixtures/pictures/grey-alpha.png" "$fixtures/pictures/grey-sixteen-bit.png" \
-  "$fixtures/pictures/palette-transparent.png" "$fixtures/pictures/giant-header.png" "$pictures/"
+  "$fixtures/pictures/palette-transparent.png" "$fixtures/pictures/giant-header.png" \
+  "$fixtures/pictures/giant.gif" "$fixtures/pictures/giant.sgi" "$pictures/"
+for format in dds j2k jp2 mng pict xbm; do
+  cp "$fixtures/pictures/small.$format" "$pictures/small-sized-by-decoding.$format"
+done
 
 cp "$fixtures/sounds/rate-8000-mono.mp3" "$fixtures/sounds/rate-11025-stereo.mp3" \
   "$fixtures/sounds/rate-48000-mono.mp3" "$fixtures/sounds/id3-tags.mp3" "$sounds/"
