@@ -1,5 +1,7 @@
 // Replays every committed fuzz input, seeds and regressions alike, through its harness, so that
 // make test keeps what the fuzzers once found fixed without needing clang or libFuzzer.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -8,8 +10,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -30,12 +30,14 @@ class FuzzCorpus : public testing::TestWithParam<fs::path> {};
 TEST_P(FuzzCorpus, inputIsHandled) {
   std::ifstream in(GetParam(), std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-  EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
+  EXPECT_EQ(
+      LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(KITTYPEN_FUZZ_HARNESS, FuzzCorpus, testing::ValuesIn(corpusFiles()),
                          [](const testing::TestParamInfo<fs::path>& info) {
-                           std::string name = fs::relative(info.param, KITTYPEN_FUZZ_CORPUS).string();
+                           std::string name =
+                               fs::relative(info.param, KITTYPEN_FUZZ_CORPUS).string();
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            }

@@ -18,8 +18,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int gameWidth = 1024;
@@ -94,7 +92,10 @@ GameRun::GameRun(const GameOptions& options)
   if (!binary) throw std::runtime_error("KITTYPEN_BINARY is not set");
   const std::vector<std::string> environment = environmentWith(options.environment);
   std::vector<char*> environmentPointers;
-  for (const std::string& entry : environment) environmentPointers.push_back(const_cast<char*>(entry.c_str()));
+  environmentPointers.reserve(environment.size() + 1);
+  for (const std::string& entry : environment) {
+    environmentPointers.push_back(const_cast<char*>(entry.c_str()));
+  }
   environmentPointers.push_back(nullptr);
 
   int pipeEnds[2] = {-1, -1};
@@ -133,7 +134,6 @@ GameRun::GameRun(const GameOptions& options)
     close(pipeEnds[0]);
     close(pipeEnds[1]);
   }
-
 }
 
 void GameRun::connect() {
@@ -277,7 +277,8 @@ testing::AssertionResult isCountOutput(const std::string& output, int errorLines
     ++countLines;
   }
   if (errorsSeen != errorLines) {
-    return testing::AssertionFailure() << errorsSeen << " sound error lines, expected " << errorLines;
+    return testing::AssertionFailure()
+           << errorsSeen << " sound error lines, expected " << errorLines;
   }
   if (countLines == 0 || countLines % 8 != 0) {
     return testing::AssertionFailure() << countLines << " count lines: not whole frames of eight";

@@ -2,13 +2,13 @@
 // The real game as a child process on the test's display: started in a working folder of the
 // test's choosing, watched through the X server (its window, the frames it draws), driven with
 // synthetic input, and closed as a window manager would close it.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 struct _XDisplay;
 

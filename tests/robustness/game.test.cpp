@@ -2,13 +2,12 @@
 // device, no display, closed or broken standard output, and storms of input. Whatever happens it
 // must start, keep drawing, print nothing but its count lines (and the one sound error line when
 // the mew cannot be loaded), and end with status 0 when its window is closed.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "DataFolder.h"
 #include "GameRun.h"
@@ -102,7 +101,8 @@ TEST(GameWithGiantPicture, refusesItWithoutDecodingIt) {
 
 TEST(GameWithoutSoundDevice, runsSilentWhenNoBackendExists) {
   DataFolder data;
-  GameRun game({.workingDirectory = data.root(), .environment = {{"ALSOFT_DRIVERS", "nonexistent"}}});
+  GameRun game(
+      {.workingDirectory = data.root(), .environment = {{"ALSOFT_DRIVERS", "nonexistent"}}});
   expectRunsAndClosesCleanly(game, 1);
 }
 
@@ -112,9 +112,9 @@ TEST(GameWithoutSoundDevice, runsSilentWhenTheDeviceCannotBeOpened) {
   const auto configuration = data.root() / "openal.conf";
   std::ofstream(configuration) << "[general]\ndrivers = wave\n[wave]\nfile = "
                                << (data.root() / "no-such-folder" / "out.wav").string() << "\n";
-  GameRun game({.workingDirectory = data.root(),
-                .environment = {{"ALSOFT_DRIVERS", "wave"},
-                                {"ALSOFT_CONF", configuration.string()}}});
+  GameRun game(
+      {.workingDirectory = data.root(),
+       .environment = {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", configuration.string()}}});
   expectRunsAndClosesCleanly(game, 1);
 }
 

@@ -2,14 +2,13 @@
 // leave an empty image that still draws; valid but unusual pictures load in the kit's layout.
 #include <FreeImage.h>
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <array>
 #include <cctype>
 #include <filesystem>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "CapturedStdout.h"
 #include "DataFolder.h"
@@ -48,7 +47,8 @@ Rgb colourOf(const Rgba& pixel) { return {pixel[0], pixel[1], pixel[2]}; }
 
 Rgba pixelAt(const ofPixels& pixels, int x, int y) {
   const int size = pixels.bytesPerPixel();
-  const unsigned char* p = pixels.data.data() + (static_cast<std::size_t>(y) * pixels.width + x) * size;
+  const unsigned char* p =
+      pixels.data.data() + (static_cast<std::size_t>(y) * pixels.width + x) * size;
   if (size == 1) return {p[0], p[0], p[0], 255};
   return {p[0], p[1], p[2], size == 4 ? p[3] : 255};
 }
@@ -135,17 +135,55 @@ TEST_P(UnusualPicture, loadsInTheKitsLayoutAndDrawsUpright) {
 INSTANTIATE_TEST_SUITE_P(
     EachKind, UnusualPicture,
     testing::Values(
-        PictureCase{"pictures/one-pixel.png", 1, 1, OF_IMAGE_COLOR_ALPHA, {10, 20, 30, 127}, {10, 20, 30, 127}},
-        PictureCase{"pictures/odd-size.png", 3, 5, OF_IMAGE_COLOR, {200, 100, 50, 255}, {1, 2, 3, 255}},
+        PictureCase{"pictures/one-pixel.png",
+                    1,
+                    1,
+                    OF_IMAGE_COLOR_ALPHA,
+                    {10, 20, 30, 127},
+                    {10, 20, 30, 127}},
+        PictureCase{
+            "pictures/odd-size.png", 3, 5, OF_IMAGE_COLOR, {200, 100, 50, 255}, {1, 2, 3, 255}},
         PictureCase{"pictures/one-row.png", 37, 1, OF_IMAGE_COLOR, {9, 8, 7, 255}, {9, 8, 7, 255}},
-        PictureCase{"pictures/sixteen-bit.png", 4, 4, OF_IMAGE_COLOR, {51, 102, 153, 255}, {51, 102, 153, 255}},
-        PictureCase{"pictures/sixteen-bit-alpha.png", 4, 4, OF_IMAGE_COLOR, {51, 102, 153, 255}, {51, 102, 153, 255}},
-        PictureCase{"pictures/grey-alpha.png", 4, 4, OF_IMAGE_COLOR_ALPHA, {102, 102, 102, 153}, {102, 102, 102, 153}},
-        PictureCase{"pictures/grey.png", 5, 3, OF_IMAGE_GRAYSCALE, {60, 60, 60, 255}, {60, 60, 60, 255}},
-        PictureCase{"pictures/grey-sixteen-bit.png", 5, 3, OF_IMAGE_COLOR, {60, 60, 60, 255}, {60, 60, 60, 255}},
-        PictureCase{"pictures/palette-transparent.png", 4, 4, OF_IMAGE_COLOR, {0, 0, 255, 255}, {255, 0, 0, 255}},
-        PictureCase{"pictures/kitty.jpg", 128, 128, OF_IMAGE_COLOR, {255, 255, 255, 255}, {255, 255, 255, 255}},
-        PictureCase{"pictures/kitty.gif", 128, 128, OF_IMAGE_COLOR, {0, 0, 0, 255}, {0, 0, 0, 255}}),
+        PictureCase{"pictures/sixteen-bit.png",
+                    4,
+                    4,
+                    OF_IMAGE_COLOR,
+                    {51, 102, 153, 255},
+                    {51, 102, 153, 255}},
+        PictureCase{"pictures/sixteen-bit-alpha.png",
+                    4,
+                    4,
+                    OF_IMAGE_COLOR,
+                    {51, 102, 153, 255},
+                    {51, 102, 153, 255}},
+        PictureCase{"pictures/grey-alpha.png",
+                    4,
+                    4,
+                    OF_IMAGE_COLOR_ALPHA,
+                    {102, 102, 102, 153},
+                    {102, 102, 102, 153}},
+        PictureCase{
+            "pictures/grey.png", 5, 3, OF_IMAGE_GRAYSCALE, {60, 60, 60, 255}, {60, 60, 60, 255}},
+        PictureCase{"pictures/grey-sixteen-bit.png",
+                    5,
+                    3,
+                    OF_IMAGE_COLOR,
+                    {60, 60, 60, 255},
+                    {60, 60, 60, 255}},
+        PictureCase{"pictures/palette-transparent.png",
+                    4,
+                    4,
+                    OF_IMAGE_COLOR,
+                    {0, 0, 255, 255},
+                    {255, 0, 0, 255}},
+        PictureCase{"pictures/kitty.jpg",
+                    128,
+                    128,
+                    OF_IMAGE_COLOR,
+                    {255, 255, 255, 255},
+                    {255, 255, 255, 255}},
+        PictureCase{
+            "pictures/kitty.gif", 128, 128, OF_IMAGE_COLOR, {0, 0, 0, 255}, {0, 0, 0, 255}}),
     [](const auto& info) {
       std::string name = fs::path(info.param.fixture).filename().string();
       for (char& c : name) {

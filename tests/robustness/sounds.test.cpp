@@ -1,10 +1,10 @@
 // The kit's sound loader on whatever a user may leave in data/: a file that holds no MP3 audio
 // fails with the one error line and plays nothing, even when mpg123 could mistake its bytes for
 // MP3 frames; MP3s of every rate, channel count and tagging decode whole as the tone they hold.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "CapturedStdout.h"
 #include "DataFolder.h"
@@ -123,28 +123,27 @@ TEST_P(UnusualSound, decodesWholeAtItsOwnRateAsTheToneItHolds) {
   EXPECT_NEAR(crossingsPerSecond(sound), 880, 88);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachKind, UnusualSound,
-    testing::Values(SoundCase{"sounds/rate-8000-mono.mp3", 1, 8000, 0.3},
-                    SoundCase{"sounds/rate-11025-stereo.mp3", 2, 11025, 0.3},
-                    SoundCase{"sounds/rate-12000-mono.mp3", 1, 12000, 0.3},
-                    SoundCase{"sounds/rate-16000-stereo.mp3", 2, 16000, 0.3},
-                    SoundCase{"sounds/rate-22050-mono.mp3", 1, 22050, 0.3},
-                    SoundCase{"sounds/rate-24000-stereo.mp3", 2, 24000, 0.3},
-                    SoundCase{"sounds/rate-32000-mono.mp3", 1, 32000, 0.3},
-                    SoundCase{"sounds/rate-44100-stereo.mp3", 2, 44100, 0.3},
-                    SoundCase{"sounds/rate-48000-mono.mp3", 1, 48000, 0.3},
-                    SoundCase{"sounds/rate-48000-stereo.mp3", 2, 48000, 0.3},
-                    SoundCase{"sounds/variable-bit-rate.mp3", 2, 44100, 1.0},
-                    SoundCase{"sounds/id3-tags.mp3", 1, 44100, 0.5},
-                    SoundCase{"sounds/four-minutes.mp3", 1, 8000, 240.0}),
-    [](const auto& info) {
-      std::string name = fs::path(info.param.fixture).stem().string();
-      for (char& c : name) {
-        if (c == '-') c = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EachKind, UnusualSound,
+                         testing::Values(SoundCase{"sounds/rate-8000-mono.mp3", 1, 8000, 0.3},
+                                         SoundCase{"sounds/rate-11025-stereo.mp3", 2, 11025, 0.3},
+                                         SoundCase{"sounds/rate-12000-mono.mp3", 1, 12000, 0.3},
+                                         SoundCase{"sounds/rate-16000-stereo.mp3", 2, 16000, 0.3},
+                                         SoundCase{"sounds/rate-22050-mono.mp3", 1, 22050, 0.3},
+                                         SoundCase{"sounds/rate-24000-stereo.mp3", 2, 24000, 0.3},
+                                         SoundCase{"sounds/rate-32000-mono.mp3", 1, 32000, 0.3},
+                                         SoundCase{"sounds/rate-44100-stereo.mp3", 2, 44100, 0.3},
+                                         SoundCase{"sounds/rate-48000-mono.mp3", 1, 48000, 0.3},
+                                         SoundCase{"sounds/rate-48000-stereo.mp3", 2, 48000, 0.3},
+                                         SoundCase{"sounds/variable-bit-rate.mp3", 2, 44100, 1.0},
+                                         SoundCase{"sounds/id3-tags.mp3", 1, 44100, 0.5},
+                                         SoundCase{"sounds/four-minutes.mp3", 1, 8000, 240.0}),
+                         [](const auto& info) {
+                           std::string name = fs::path(info.param.fixture).stem().string();
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 TEST_F(InDataFolder, longSoundLoadsIntoThePlayerAndPlays) {
   data.replace("mew.mp3", robustnessFixture("sounds/four-minutes.mp3"));

@@ -3,7 +3,8 @@
 // machine goes. Built with the sanitizers it shows that none of that leaks or misbehaves; built
 // plainly it also shows that resident memory stays flat.
 //   kittypen_soak [frames [drags [scatters]]]     defaults: 100000 10000 10000
-// Runs in a folder that holds data/ (the repository root) on a display (tests/support/with-xvfb.sh).
+// Runs in a folder that holds data/ (the repository root) on a display
+// (tests/support/with-xvfb.sh).
 #include <GL/freeglut.h>
 
 #include <chrono>
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
                "soak: %ld frames, %ld drags, %ld scatters in %.1f s; resident %ld kB at 10%%, "
                "%ld kB at the end\n",
                frames, dragged, scattered, seconds, residentEarly, residentLate);
-  constexpr long allowedGrowthKilobytes = 16 * 1024;
+  constexpr long allowedGrowthKilobytes = 16L * 1024;
   if (!underAddressSanitizer && residentLate - residentEarly > allowedGrowthKilobytes) {
     std::fprintf(stderr, "soak: resident memory grew by %ld kB\n", residentLate - residentEarly);
     return 1;
