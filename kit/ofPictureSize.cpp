@@ -1,6 +1,7 @@
 #include "ofPictureSize.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -9,11 +10,17 @@
 namespace {
 // Enough for a GIF's colour table and extensions, or a few MNG or JPEG 2000 boxes.
 constexpr std::size_t headerBytes = 65536;
+// An XBM is text through and through: its whole list of bytes is read, up to this much.
+constexpr std::size_t xbmBytes = 16 << 20;
 
 class Header {
  public:
-  explicit Header(const std::string& path) : bytes(headerBytes) {
-    std::ifstream file(path, std::ios::binary);
+  Header(const std::string& path, std::size_t limit) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff length = file.tellg();
+    if (length <= 0) return;
+    bytes.resize(std::min(limit, static_cast<std::size_t>(length)));
+    file.seekg(0);
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
   }
@@ -119,6 +126,29 @@ Size pictSize(const Header& h) {
   return size;
 }
 
+// FreeImage's XBM reader never returns from a bitmap whose list of bytes runs short or holds
+// anything but hexadecimal numbers, so such a list counts as an unreadable header.
+bool xbmBytesComplete(const std::string& text, unsigned long width, unsigned long height) {
+  const std::size_t open = text.find('{');
+  const std::size_t close = text.find('}', open);
+  if (open == std::string::npos || close == std::string::npos) return false;
+  unsigned long count = 0;
+  for (std::size_t at = open + 1; at < close;) {
+    const unsigned char c = text[at];
+    if (std::isspace(c) || c == ',') {
+      ++at;
+      continue;
+    }
+    if (text.compare(at, 2, "0x") != 0 && text.compare(at, 2, "0X") != 0) return false;
+    at += 2;
+    const std::size_t digits = at;
+    while (at < close && std::isxdigit(static_cast<unsigned char>(text[at]))) ++at;
+    if (at == digits) return false;
+    ++count;
+  }
+  return count >= (width + 7) / 8 * height;
+}
+
 Size xbmSize(const Header& h) {
   const std::string text = h.text();
   const auto number = [&](const char* suffix) -> std::optional<unsigned long> {
@@ -128,7 +158,7 @@ Size xbmSize(const Header& h) {
   };
   const auto width = number("_width");
   const auto height = number("_height");
-  if (!width || !height) return std::nullopt;
+  if (!width || !height || !xbmBytesComplete(text, *width, *height)) return std::nullopt;
   return ofPictureSize{*width, *height};
 }
 
@@ -152,7 +182,7 @@ Size wbmpSize(const Header& h) {
 }  // namespace
 
 std::optional<ofPictureSize> ofReadClaimedSize(const std::string& path, FREE_IMAGE_FORMAT format) {
-  const Header h(path);
+  const Header h(path, format == FIF_XBM ? xbmBytes : headerBytes);
   switch (format) {
     case FIF_GIF: return gifSize(h);
     case FIF_DDS:
