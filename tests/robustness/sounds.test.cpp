@@ -117,9 +117,10 @@ TEST_P(UnusualSound, decodesWholeAtItsOwnRateAsTheToneItHolds) {
   EXPECT_EQ(sound.channels, expected.channels);
   EXPECT_EQ(sound.sampleRate, expected.sampleRate);
   // The encoder's delay and padding may stay in: up to two frames of 1152 samples.
+  constexpr long encoderSlack = 2L * 1152;
   const auto frames = static_cast<long>(std::lround(expected.seconds * expected.sampleRate));
   EXPECT_GE(sound.frameCount(), frames - 1);
-  EXPECT_LE(sound.frameCount(), frames + 2 * 1152);
+  EXPECT_LE(sound.frameCount(), frames + encoderSlack);
   EXPECT_NEAR(crossingsPerSecond(sound), 880, 88);
 }
 
