@@ -18,6 +18,12 @@ enum class GameOutput {
   readerGone,  // a pipe whose reading end is closed before the game writes
 };
 
+inline void PrintTo(GameOutput output, std::ostream* out) {
+  *out << (output == GameOutput::file     ? "file"
+           : output == GameOutput::closed ? "closed"
+                                          : "readerGone");
+}
+
 struct GameOptions {
   std::filesystem::path workingDirectory{};
   // Added to (or, with a null value, removed from) the test's own environment.

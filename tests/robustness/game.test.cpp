@@ -158,9 +158,7 @@ TEST_P(GameWithBrokenOutput, keepsDrawingAndClosesCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(ClosedOrReaderGone, GameWithBrokenOutput,
                          testing::Values(GameOutput::closed, GameOutput::readerGone),
-                         [](const auto& info) {
-                           return info.param == GameOutput::closed ? "closed" : "readerGone";
-                         });
+                         [](const auto& info) { return testing::PrintToString(info.param); });
 
 // Storms: each burst goes to the X server at once; the game must work through it, draw again,
 // keep its eight kitties, and not grow.
