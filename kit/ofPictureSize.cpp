@@ -10,8 +10,9 @@
 namespace {
 // Enough for a GIF's colour table and extensions, or a few MNG or JPEG 2000 boxes.
 constexpr std::size_t headerBytes = 65536;
-// An XBM is text through and through: its whole list of bytes is read, up to this much.
-constexpr std::size_t xbmBytes = 16 << 20;
+// XBM and MNG files are read whole, up to this much: an XBM's list of bytes and every MNG chunk's
+// length are checked.
+constexpr std::size_t wholeFileBytes = 16 << 20;
 
 class Header {
  public:
@@ -19,13 +20,15 @@ class Header {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     const std::streamoff length = file.tellg();
     if (length <= 0) return;
-    bytes.resize(std::min(limit, static_cast<std::size_t>(length)));
+    fileLength = static_cast<std::size_t>(length);
+    bytes.resize(std::min(limit, fileLength));
     file.seekg(0);
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
   }
 
   std::size_t size() const { return bytes.size(); }
+  bool whole() const { return fileLength > 0 && bytes.size() == fileLength; }
   bool has(std::size_t at, std::size_t count) const { return at <= size() && count <= size() - at; }
   bool is(std::size_t at, const char* text) const {
     return has(at, std::strlen(text)) && std::memcmp(&bytes[at], text, std::strlen(text)) == 0;
@@ -45,6 +48,7 @@ class Header {
 
  private:
   std::vector<unsigned char> bytes;
+  std::size_t fileLength = 0;
 };
 
 using Size = std::optional<ofPictureSize>;
@@ -72,15 +76,18 @@ Size gifSize(const Header& h) {
   return std::nullopt;
 }
 
-// Chunks of MNG (and the PNG or JNG it embeds) and boxes of JP2: every size header counts.
+// Chunks of MNG and of the PNG or JNG pictures it embeds: every size header counts. FreeImage
+// allocates each chunk at the length it claims before reading it, so every length must fit.
 Size mngSize(const Header& h) {
+  if (!h.whole()) return std::nullopt;
   Size size;
-  for (std::size_t at = 8; h.has(at, 16);) {
+  std::size_t at = 8;
+  while (h.has(at, 12)) {
     const unsigned long length = h.bigEndian(at, 4);
+    if (!h.has(at + 12, length)) return std::nullopt;
     if (h.is(at + 4, "MHDR") || h.is(at + 4, "IHDR") || h.is(at + 4, "JHDR")) {
       size = largest(size, {h.bigEndian(at + 8, 4), h.bigEndian(at + 12, 4)});
     }
-    if (length > h.size()) break;
     at += 12 + length;
   }
   return size;
@@ -158,7 +165,9 @@ Size xbmSize(const Header& h) {
   };
   const auto width = number("_width");
   const auto height = number("_height");
-  if (!width || !height || !xbmBytesComplete(text, *width, *height)) return std::nullopt;
+  if (!h.whole() || !width || !height || !xbmBytesComplete(text, *width, *height)) {
+    return std::nullopt;
+  }
   return ofPictureSize{*width, *height};
 }
 
@@ -182,7 +191,7 @@ Size wbmpSize(const Header& h) {
 }  // namespace
 
 std::optional<ofPictureSize> ofReadClaimedSize(const std::string& path, FREE_IMAGE_FORMAT format) {
-  const Header h(path, format == FIF_XBM ? xbmBytes : headerBytes);
+  const Header h(path, format == FIF_XBM || format == FIF_MNG ? wholeFileBytes : headerBytes);
   switch (format) {
     case FIF_GIF: return gifSize(h);
     case FIF_DDS:

@@ -15,7 +15,10 @@ for harness in pixels mp3; do
   log="$build/fuzz-$harness.log"
   mkdir -p "$work" "$artifacts"
   status=0
+  # Memory in use is limited to 2 GB; a single request may ask for more, as FreeImage does for
+  # sizes it takes on trust, as long as it is not filled.
   "$build/tests/fuzz/${harness}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -malloc_limit_mb=16384 \
     -artifact_prefix="$artifacts" "$work" "$here/corpus/$harness" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 executions in \2 s/p' "$log")
   if [ "$status" -ne 0 ]; then
