@@ -2,7 +2,7 @@
 # Measures the game against the floor program on a private Xvfb and prints the tables at the end;
 # they are kept in BUILD_DIR/bench-results.md too. `make bench` builds BUILD_DIR and runs this.
 #   tools/bench/run.sh BUILD_DIR
-# BENCH_SECONDS (10) is how long each whole-program run plays; BENCH_ROUNDS (2) how many times
+# BENCH_SECONDS (10) is how long each whole-program run plays; BENCH_ROUNDS (3) how many times
 # the game and the floor are alternated.
 set -euo pipefail
 
@@ -12,7 +12,7 @@ if [ "${1:-}" != --on-display ]; then
 fi
 build_dir=$(cd "${2:?usage: $0 BUILD_DIR}" && pwd)
 seconds=${BENCH_SECONDS:-10}
-rounds=${BENCH_ROUNDS:-2}
+rounds=${BENCH_ROUNDS:-3}
 results="$build_dir/bench-results.md"
 
 cd "$root"  # the game and the benchmarks find data/ here
