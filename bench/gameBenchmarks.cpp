@@ -132,6 +132,17 @@ void dragReplacement(benchmark::State& state) {
 }
 BENCHMARK(dragReplacement)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Opening the sound device with its context and closing them again: the sound system's part of
+// the game's start-up.
+void soundSystemStart(benchmark::State& state) {
+  ofSoundShutdown();
+  for (auto _ : state) {
+    ofSoundSystemStart();
+    ofSoundShutdown();
+  }
+}
+BENCHMARK(soundSystemStart)->Unit(benchmark::kMillisecond);
+
 // The console report as usual, then one Markdown table of the figures that matter.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
@@ -156,6 +167,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     row("clearFrame", "clear and screen set-up only", "with glFinish; the floor's frame");
     row("drawFrame", "one frame's drawing (clear, onDraw)", "with glFinish");
     row("kittyCopy", "copy a kitty (pixels and texture)", "and release it");
+    row("soundSystemStart", "start and stop the sound system", "OpenAL Soft, null device");
     if (const Run* drag = find("dragReplacement/manual_time")) {
       const double median = drag->counters.at("median_ms");
       std::printf("| one drag replacement, median | %.3f ms | p99 %.3f ms; ≤ %.1f ms: %s |\n",
@@ -173,7 +185,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   void row(const std::string& name, const char* label, const char* note) const {
     if (const Run* run = find(name)) {
-      std::printf("| %s | %.2f µs | %s |\n", label, run->GetAdjustedRealTime(), note);
+      const char* unit = run->time_unit == benchmark::kMillisecond ? "ms" : "µs";
+      std::printf("| %s | %.2f %s | %s |\n", label, run->GetAdjustedRealTime(), unit, note);
     }
   }
 
