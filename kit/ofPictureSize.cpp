@@ -93,15 +93,28 @@ Size mngSize(const Header& h) {
   return size;
 }
 
+// The codestream's own extent, which OpenJPEG decodes whatever a JP2 wrapper says.
+Size codestreamSize(const Header& h, std::size_t at) {
+  if (!h.has(at, 16) || h.bigEndian(at, 4) != 0xff4fff51) return std::nullopt;
+  return ofPictureSize{h.bigEndian(at + 8, 4), h.bigEndian(at + 12, 4)};
+}
+
+// The image header box inside the JP2 header box, and the codestream box.
 Size jp2Size(const Header& h) {
+  Size header;
   for (std::size_t at = 0; h.has(at, 8);) {
     const unsigned long length = h.bigEndian(at, 4);
     if (h.is(at + 4, "jp2h")) {
-      at += 8;  // the header box holds the image header box
+      at += 8;
       continue;
     }
     if (h.is(at + 4, "ihdr") && h.has(at, 16)) {
-      return ofPictureSize{h.bigEndian(at + 12, 4), h.bigEndian(at + 8, 4)};
+      header = ofPictureSize{h.bigEndian(at + 12, 4), h.bigEndian(at + 8, 4)};
+    }
+    if (h.is(at + 4, "jp2c")) {
+      const Size codestream = codestreamSize(h, at + 8);
+      if (!header || !codestream) return std::nullopt;
+      return largest(header, *codestream);
     }
     if (length < 8) break;
     at += length;
@@ -116,21 +129,6 @@ Size iffSize(const Header& h) {
     at += 8 + ((h.bigEndian(at + 4, 4) + 1) & ~1ul);
   }
   return std::nullopt;
-}
-
-// The picture frame, with or without the 512-byte file header in front.
-Size pictSize(const Header& h) {
-  Size size;
-  for (std::size_t frame : {std::size_t{2}, std::size_t{514}}) {
-    if (!h.has(frame, 8)) continue;
-    const auto side = [&](std::size_t low, std::size_t high) {
-      const auto a = static_cast<short>(h.bigEndian(frame + low, 2));
-      const auto b = static_cast<short>(h.bigEndian(frame + high, 2));
-      return static_cast<unsigned long>(std::abs(b - a));
-    };
-    size = largest(size, {side(2, 6), side(0, 4)});
-  }
-  return size;
 }
 
 // FreeImage's XBM reader never returns from a bitmap whose list of bytes runs short or holds
@@ -200,13 +198,10 @@ std::optional<ofPictureSize> ofReadClaimedSize(const std::string& path, FREE_IMA
     case FIF_SGI:
       if (!h.has(0, 10)) return std::nullopt;
       return ofPictureSize{h.bigEndian(6, 2), h.bigEndian(8, 2)};
-    case FIF_J2K:
-      if (!h.has(0, 16) || h.bigEndian(0, 4) != 0xff4fff51) return std::nullopt;
-      return ofPictureSize{h.bigEndian(8, 4), h.bigEndian(12, 4)};
+    case FIF_J2K: return codestreamSize(h, 0);
     case FIF_JP2: return jp2Size(h);
     case FIF_MNG: return mngSize(h);
     case FIF_IFF: return iffSize(h);
-    case FIF_PICT: return pictSize(h);
     case FIF_XBM: return xbmSize(h);
     case FIF_WBMP: return wbmpSize(h);
     case FIF_KOALA: return ofPictureSize{320, 200};  // a Commodore 64 screen, always

@@ -87,7 +87,8 @@ bool ofLoadPixels(const std::string& path, ofPixels& pixels, int maxSide) {
     if (!header || !fitsWithin(header.get(), maxSide)) return false;
   } else {
     // FreeImage would allocate and fill whatever these headers claim: a GIF of a few bytes can
-    // cost half a gigabyte and seconds, and a WBMP most of a minute.
+    // cost half a gigabyte and seconds, and a WBMP most of a minute. PICT files, whose size
+    // hides among their drawing commands, are refused.
     const auto claimed = ofReadClaimedSize(path, format);
     const auto limit = static_cast<unsigned long>(std::max(maxSide, 0));
     if (!claimed || claimed->width > limit || claimed->height > limit) return false;
