@@ -27,7 +27,7 @@ convert "$source" -strip -interlace JPEG "$pictures/small-progressive.jpg"
 cp "$fixtures/pictures/grey-alpha.png" "$fixtures/pictures/grey-sixteen-bit.png" \
   "$fixtures/pictures/palette-transparent.png" "$fixtures/pictures/giant-header.png" \
   "$fixtures/pictures/giant.gif" "$fixtures/pictures/giant.sgi" "$pictures/"
-for format in dds j2k jp2 mng pict xbm; do
+for format in dds j2k jp2 mng xbm; do
   cp "$fixtures/pictures/small.$format" "$pictures/small-sized-by-decoding.$format"
 done
 

@@ -246,7 +246,7 @@ TEST_F(OversizedPicture, giantHeaderIsRefusedBeforeAnyPixelIsDecoded) {
 
 // FreeImage cannot read these formats' sizes alone; the kit reads their headers itself.
 TEST(PictureSizedOnlyByDecoding, smallOnesLoad) {
-  for (const char* format : {"dds", "j2k", "jp2", "mng", "pict", "sgi", "wbmp", "xbm"}) {
+  for (const char* format : {"dds", "j2k", "jp2", "mng", "sgi", "wbmp", "xbm"}) {
     SCOPED_TRACE(format);
     ofPixels pixels;
     EXPECT_TRUE(ofLoadPixels(robustnessFixture("pictures/small." + std::string(format)).string(),
@@ -266,6 +266,17 @@ TEST(PictureSizedOnlyByDecoding, giantHeadersAreRefusedUnread) {
     EXPECT_TRUE(pixels.empty());
   }
   // Decoded, the GIF alone would take 500 MB.
+  EXPECT_LT(peakResidentKilobytes() - before, 64 * 1024);
+}
+
+// A PICT's size hides among its drawing commands; one of 670 bytes once took 4 GB to decode.
+TEST(PictureSizedOnlyByDecoding, pictIsRefused) {
+  ofPixels pixels;
+  const long before = peakResidentKilobytes();
+  EXPECT_FALSE(ofLoadPixels(
+      (sourceTree() / "tests/fuzz/corpus/pixels/regressions/pict-pixmap-of-four-gigabytes")
+          .string(),
+      pixels, 16384));
   EXPECT_LT(peakResidentKilobytes() - before, 64 * 1024);
 }
 
