@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const long residentLate = residentKilobytes();
+  glFinish();  // Mesa's software renderer may crash at exit on drawing still queued
   window.loop.exitHandler();
   checkForLeaksNow();
 
