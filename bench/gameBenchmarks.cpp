@@ -67,7 +67,7 @@ void flockStep(benchmark::State& state) {
   for (particle& kitty : game->kitties) {
     kitty.place(ofRandom(0, windowWidth), ofRandom(0, windowHeight), 0, 0);
   }
-  for (auto _ : state) game->onUpdate();
+  for ([[maybe_unused]] auto iteration : state) game->onUpdate();
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count * (count - 1) / 2));
 }
 BENCHMARK(flockStep)->Arg(8)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -76,7 +76,7 @@ void herdTestAndCount(benchmark::State& state) {
   const auto game = setUpGame();
   SilencedStdout quiet;
   ofBeginFrame(windowWidth, windowHeight);
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto iteration : state) {
     game->drawPenAndCheckHerd(game->penX, game->penY, game->penWidth, game->penHeight);
     game->countHerded();
     glFinish();
@@ -86,7 +86,7 @@ BENCHMARK(herdTestAndCount)->Unit(benchmark::kMicrosecond);
 
 // What every frame costs before the game draws anything: the floor's share of a frame.
 void clearFrame(benchmark::State& state) {
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto iteration : state) {
     ofBeginFrame(windowWidth, windowHeight);
     glFinish();
   }
@@ -96,7 +96,7 @@ BENCHMARK(clearFrame)->Unit(benchmark::kMicrosecond);
 void drawFrame(benchmark::State& state) {
   const auto game = setUpGame();
   SilencedStdout quiet;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto iteration : state) {
     ofBeginFrame(windowWidth, windowHeight);
     game->onDraw();
     glFinish();
@@ -106,7 +106,7 @@ BENCHMARK(drawFrame)->Unit(benchmark::kMicrosecond);
 
 void kittyCopy(benchmark::State& state) {
   const auto game = setUpGame();
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto iteration : state) {
     const particle copy(game->kitties.front());
     benchmark::DoNotOptimize(&copy);
   }
@@ -118,7 +118,7 @@ void dragReplacement(benchmark::State& state) {
   const auto game = setUpGame();
   std::vector<double> milliseconds;
   int drag = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto iteration : state) {
     const auto started = std::chrono::steady_clock::now();
     game->onMouseDragged(100 + drag * 37 % 800, 100 + drag * 53 % 600, 0);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
@@ -136,7 +136,7 @@ BENCHMARK(dragReplacement)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // the game's start-up.
 void soundSystemStart(benchmark::State& state) {
   ofSoundShutdown();
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto iteration : state) {
     ofSoundSystemStart();
     ofSoundShutdown();
   }

@@ -81,15 +81,17 @@ class Run {
     XSync(display, True);
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
+    for (const std::string& argument : command) {
+      arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
     startedAt = microsecondsNow();
     pid = fork();
     if (pid == 0) {
       dup2(output[1], STDOUT_FILENO);
       setenv("KITTYPEN_FRAME_LOG", frameLogPath.c_str(), 1);
-      std::vector<char*> arguments;
-      for (const std::string& argument : command)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-      arguments.push_back(nullptr);
       execv(arguments[0], arguments.data());
       _exit(127);
     }
@@ -270,8 +272,8 @@ PlayFigures play(Display* display, const std::vector<std::string>& command, doub
   const long long playEnd = firstFrame + static_cast<long long>(seconds * 1e6);
   for (long long now = microsecondsNow(); now < playEnd; now = microsecondsNow()) {
     const double t = static_cast<double>(now - firstFrame) / 1e6;
-    run.movePointer(static_cast<int>(windowWidth / 2 + 450 * std::sin(t * 1.3)),
-                    static_cast<int>(windowHeight / 2 + 330 * std::sin(t * 1.7)));
+    run.movePointer(static_cast<int>(windowWidth / 2.0 + 450 * std::sin(t * 1.3)),
+                    static_cast<int>(windowHeight / 2.0 + 330 * std::sin(t * 1.7)));
     run.pause(8000);
   }
   const long long playedUntil = microsecondsNow();
