@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -43,6 +44,9 @@ bool isLayer3FrameHeader(const unsigned char* header) {
 
 // True when the file's audio begins with a layer III frame, right after any ID3v2 tags.
 bool startsWithMp3Frame(const std::string& path) {
+  // A named pipe or a device under the sound's name would block or never end.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                              std::fclose);
   if (!file) return false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "ofPictureSize.h"
@@ -80,6 +81,9 @@ void copyTopFirst(FIBITMAP* bitmap, ofPixels& pixels) {
 
 bool ofLoadPixels(const std::string& path, ofPixels& pixels, int maxSide) {
   pixels = ofPixels{};
+  // A named pipe or a device under a picture's name would block or never end.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
   const FREE_IMAGE_FORMAT format = formatOf(path);
   if (format == FIF_UNKNOWN) return false;
   if (FreeImage_FIFSupportsNoPixels(format)) {
