@@ -1,5 +1,7 @@
 #include "DataFolder.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -16,6 +18,7 @@ std::string nameOf(Damage damage) {
     case Damage::randomBytes: return "randomBytes";
     case Damage::otherFormat: return "otherFormat";
     case Damage::folder: return "folder";
+    case Damage::namedPipe: return "namedPipe";
   }
   return "unknown";
 }
@@ -75,6 +78,9 @@ void DataFolder::spoil(const std::string& name, Damage damage,
     case Damage::folder:
       fs::create_directory(target);
       writeFile(target / name, original);  // a folder that even holds the right file
+      break;
+    case Damage::namedPipe:  // nobody ever writes to it: a reader would wait for ever
+      if (mkfifo(target.c_str(), 0600) != 0) throw std::runtime_error("no named pipe");
       break;
   }
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 // What a user may have left under a data file's name.
-enum class Damage { missing, empty, truncated, randomBytes, otherFormat, folder };
+enum class Damage { missing, empty, truncated, randomBytes, otherFormat, folder, namedPipe };
 
 std::string nameOf(Damage damage);
 

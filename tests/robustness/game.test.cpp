@@ -59,7 +59,7 @@ std::vector<SpoiledFile> everySpoiledFile() {
   std::vector<SpoiledFile> cases;
   for (const auto& [name, otherFormat] : files) {
     for (Damage damage : {Damage::missing, Damage::empty, Damage::truncated, Damage::randomBytes,
-                          Damage::otherFormat, Damage::folder}) {
+                          Damage::otherFormat, Damage::folder, Damage::namedPipe}) {
       cases.push_back({name, damage, otherFormat});
     }
   }

@@ -88,7 +88,7 @@ TEST_P(SpoiledPicture, leavesAnEmptyImageThatStillDraws) {
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, SpoiledPicture,
                          testing::Values(Damage::missing, Damage::empty, Damage::truncated,
-                                         Damage::randomBytes, Damage::folder),
+                                         Damage::randomBytes, Damage::folder, Damage::namedPipe),
                          [](const auto& info) { return nameOf(info.param); });
 
 // ---- pictures of every kind --------------------------------------------------------------------

@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     EachDamage, UnloadableSound,
     testing::Values(SpoiledSound{Damage::missing, ""}, SpoiledSound{Damage::empty, ""},
                     SpoiledSound{Damage::randomBytes, ""}, SpoiledSound{Damage::folder, ""},
+                    SpoiledSound{Damage::namedPipe, ""},
                     SpoiledSound{Damage::otherFormat, "sounds/tone.wav"},
                     SpoiledSound{Damage::otherFormat, "sounds/quiet-noise.wav"},
                     SpoiledSound{Damage::otherFormat, "sounds/tone.ogg"}),
