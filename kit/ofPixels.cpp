@@ -86,6 +86,7 @@ bool ofLoadPixels(const std::string& path, ofPixels& pixels, int maxSide) {
   if (!std::filesystem::is_regular_file(path, error)) return false;
   const FREE_IMAGE_FORMAT format = formatOf(path);
   if (format == FIF_UNKNOWN) return false;
+  if (format == FIF_TIFF && !ofTiffPlanesAreDecodable(path)) return false;
   if (FreeImage_FIFSupportsNoPixels(format)) {
     const Bitmap header(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
     if (!header || !fitsWithin(header.get(), maxSide)) return false;
