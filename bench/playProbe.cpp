@@ -335,7 +335,8 @@ int compare(Display* display, double seconds, int rounds, const std::string& gam
       std::printf(format, medianOf(*program, figure));
       std::printf("%s%s |", *unit ? " " : "", unit);
     }
-    std::printf(" %.2f× | %+.1f%s%s |", inGame / onFloor, inGame - onFloor, *unit ? " " : "", unit);
+    const std::string signedFormat = " %.2f× | %+" + std::string(format + 1) + "%s%s |";
+    std::printf(signedFormat.c_str(), inGame / onFloor, inGame - onFloor, *unit ? " " : "", unit);
     return std::pair{onFloor, inGame};
   };
 
