@@ -5,8 +5,6 @@
 // With --one-rectangle it also fills a few pixels a frame: the least drawing there is, which
 // still makes the renderer build its drawing pipeline. That shows what any drawing costs.
 #include <GL/freeglut.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +21,6 @@ constexpr float grey = 200 / 255.0f;
 int frameCount = 0;
 int timeOrigin = 0;
 int previousIdleTime = 0;
-int frameLog = -1;
 bool drawsOneRectangle = false;
 
 long long microsecondsNow() {
@@ -40,21 +37,12 @@ void sleepMilliseconds(int milliseconds) {
   }
 }
 
-// The same log line, written the same way, as the kit writes for the game.
-void logUpdateTime() {
-  if (frameLog < 0) return;
-  char line[24];
-  const int length = std::snprintf(line, sizeof line, "%lld\n", microsecondsNow());
-  [[maybe_unused]] const ssize_t written = write(frameLog, line, static_cast<std::size_t>(length));
-}
-
 void onIdle() {
   if (frameCount != 0) {
     const int elapsed = millisecondsSinceOrigin() - previousIdleTime;
     if (elapsed <= millisecondsPerFrame) sleepMilliseconds(millisecondsPerFrame - elapsed);
   }
   previousIdleTime = millisecondsSinceOrigin();
-  logUpdateTime();
   glutPostRedisplay();
 }
 
@@ -91,9 +79,6 @@ int main(int argc, char** argv) {
   glutInitWindowSize(windowWidth, windowHeight);
   glutCreateWindow("");
 
-  if (const char* path = std::getenv("KITTYPEN_FRAME_LOG")) {
-    frameLog = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  }
   glutIdleFunc(onIdle);
   glutDisplayFunc(onDisplay);
   glutKeyboardFunc(onKeyboard);

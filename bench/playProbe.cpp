@@ -5,8 +5,9 @@
 //                                                      (the floor also with --one-rectangle)
 //   kittypen-probe storm GAME                          the game under a long drag, a table
 //
-// Both programs must clear to grey 200, print eight count lines a frame and append their update
-// times to the file named by KITTYPEN_FRAME_LOG (microseconds on the monotonic clock).
+// Both programs must clear to grey 200, print eight count lines a frame and call
+// glutPostRedisplay once per update: the frame clock library, preloaded into each, logs those
+// calls' times.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -91,7 +92,8 @@ class Run {
     pid = fork();
     if (pid == 0) {
       dup2(output[1], STDOUT_FILENO);
-      setenv("KITTYPEN_FRAME_LOG", frameLogPath.c_str(), 1);
+      setenv("LD_PRELOAD", FRAME_CLOCK_LIBRARY, 1);
+      setenv("FRAME_CLOCK_LOG", frameLogPath.c_str(), 1);
       execv(arguments[0], arguments.data());
       _exit(127);
     }
