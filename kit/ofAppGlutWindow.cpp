@@ -73,5 +73,4 @@ void ofAppGlutWindow::sleepMilliseconds(int milliseconds) {
 void ofAppGlutWindow::beginFrame(int width, int height) { ofBeginFrame(width, height); }
 void ofAppGlutWindow::swapBuffers() { glutSwapBuffers(); }
 void ofAppGlutWindow::requestRedisplay() { glutPostRedisplay(); }
-void ofAppGlutWindow::updateStarting() { ofPlatformLogUpdateTime(); }
 void ofAppGlutWindow::exitProcess() { std::exit(0); }

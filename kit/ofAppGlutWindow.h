@@ -21,7 +21,6 @@ class ofAppGlutWindow : public ofAppBaseWindow, private ofFrameServices {
   void beginFrame(int width, int height) override;
   void swapBuffers() override;
   void requestRedisplay() override;
-  void updateStarting() override;
   void exitProcess() override;
 
   ofFrameLoop loop;

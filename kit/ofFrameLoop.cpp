@@ -28,7 +28,6 @@ void ofFrameLoop::idle() {
     if (elapsed <= millisecondsPerFrame) services.sleepMilliseconds(millisecondsPerFrame - elapsed);
   }
   previousIdleTime = millisecondsSinceOrigin();
-  services.updateStarting();
   if (app) app->onUpdate();
   services.requestRedisplay();
 }

@@ -16,8 +16,6 @@ class ofFrameServices {
   virtual void swapBuffers() = 0;
   virtual void requestRedisplay() = 0;
   virtual void exitProcess() = 0;  // ends the process with status 0; does not return
-  // Called just before each idle's update, so that the frames' timing can be measured.
-  virtual void updateStarting() {}
 };
 
 class ofFrameLoop {

@@ -18,7 +18,3 @@ void ofPlatformRequireDisplay(const char* programName);
 // Closing the current window ends the process through exit(0), so exit handlers run while the
 // window's graphics context still exists.
 void ofPlatformExitOnWindowClose();
-// Appends the current monotonic time in microseconds, one line each, to the file named by the
-// environment variable KITTYPEN_FRAME_LOG; does nothing when it is not set. Benchmarks read the
-// update intervals from it.
-void ofPlatformLogUpdateTime();

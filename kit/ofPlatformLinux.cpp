@@ -114,19 +114,3 @@ void ofPlatformExitOnWindowClose() {
   std::atexit([] { exiting = true; });
   glutCloseFunc(exitOnce);
 }
-
-void ofPlatformLogUpdateTime() {
-  static const int frameLog = [] {
-    const char* path = std::getenv("KITTYPEN_FRAME_LOG");
-    return path ? open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
-  }();
-  if (frameLog < 0) return;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const long long microseconds = static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-  char line[24];
-  const int length = std::snprintf(line, sizeof line, "%lld\n", microseconds);
-  // One unbuffered write per update keeps the log whole however the process ends; a failed write
-  // only loses one timing line.
-  [[maybe_unused]] const ssize_t written = write(frameLog, line, static_cast<std::size_t>(length));
-}
