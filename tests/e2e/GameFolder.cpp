@@ -2,28 +2,13 @@
 
 #include <FreeImage.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
 
-fs::path repositoryData(const std::string& name) {
-  const char* sourceDir = std::getenv("KITTYPEN_SOURCE_DIR");
-  if (!sourceDir) throw std::runtime_error("KITTYPEN_SOURCE_DIR is not set");
-  return fs::path(sourceDir) / "data" / name;
-}
+fs::path repositoryData(const std::string& name) { return sourceTree() / "data" / name; }
 
-GameFolder::GameFolder() {
-  std::string pattern = (fs::temp_directory_path() / "kittypen-e2e-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  root = pattern;
-  fs::create_directory(root / "data");
-}
-
-GameFolder::~GameFolder() {
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
-}
+GameFolder::GameFolder() { fs::create_directory(path() / "data"); }
 
 void GameFolder::copyData(const std::string& name) {
   fs::copy_file(repositoryData(name), dataFile(name));

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "GameHarness.h"
+
 struct Rgba {
   std::uint8_t red, green, blue, alpha;
 };
@@ -12,12 +14,9 @@ struct Rgba {
 class GameFolder {
  public:
   GameFolder();
-  ~GameFolder();
-  GameFolder(const GameFolder&) = delete;
-  GameFolder& operator=(const GameFolder&) = delete;
 
-  const std::filesystem::path& path() const { return root; }
-  std::filesystem::path dataFile(const std::string& name) const { return root / "data" / name; }
+  const std::filesystem::path& path() const { return root.path(); }
+  std::filesystem::path dataFile(const std::string& name) const { return path() / "data" / name; }
 
   // Copies the repository's data/<name>.
   void copyData(const std::string& name);
@@ -25,7 +24,7 @@ class GameFolder {
   void writePicture(const std::string& name, int width, int height, Rgba colour);
 
  private:
-  std::filesystem::path root;
+  TemporaryFolder root{"kittypen-e2e"};
 };
 
 // The repository's own data file.

@@ -8,25 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 namespace {
-std::vector<std::string> changedEnvironment(const GameProcess::EnvironmentChanges& changes) {
-  std::vector<std::string> entries;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    if (!changes.contains(text.substr(0, text.find('=')))) entries.push_back(text);
-  }
-  for (const auto& [name, value] : changes) {
-    if (value) entries.push_back(name + "=" + *value);
-  }
-  return entries;
-}
-
 std::string describe(int status) {
   if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
@@ -48,7 +34,7 @@ GameProcess::GameProcess(const std::filesystem::path& folder, const EnvironmentC
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
-  std::vector<std::string> environment = changedEnvironment(changes);
+  std::vector<std::string> environment = environmentWith(changes);
   std::vector<char*> environmentPointers;
   environmentPointers.reserve(environment.size() + 1);
   for (std::string& entry : environment) environmentPointers.push_back(entry.data());
@@ -90,9 +76,4 @@ std::string GameProcess::waitForExit(std::chrono::milliseconds timeout) {
   return describe(*status);
 }
 
-std::string GameProcess::output() const {
-  std::ifstream file(outputPath);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::string GameProcess::output() const { return readFile(outputPath); }

@@ -5,14 +5,14 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
+#include "GameHarness.h"
+
 class GameProcess {
  public:
-  // Environment changes: a value sets the variable, nullopt removes it.
-  using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
+  using EnvironmentChanges = ::EnvironmentChanges;
 
   // Starts $KITTYPEN_BINARY with `folder` as its working directory.
   explicit GameProcess(const std::filesystem::path& folder, const EnvironmentChanges& changes = {});

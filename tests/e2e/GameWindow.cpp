@@ -7,10 +7,9 @@
 #include <stdexcept>
 #include <thread>
 
-namespace {
-// A window that vanished between listing and asking is no error for us.
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+#include "GameWindowInput.h"
 
+namespace {
 constexpr Rgb countBoxColour{40, 40, 0};
 
 struct ImageDeleter {
@@ -20,7 +19,7 @@ struct ImageDeleter {
 
 GameWindow::GameWindow() : display(XOpenDisplay(nullptr)) {
   if (!display) throw std::runtime_error("cannot open the X display");
-  XSetErrorHandler(ignoreErrors);
+  XSetErrorHandler(ignoreXErrors);
 }
 
 GameWindow::~GameWindow() { XCloseDisplay(display); }
@@ -28,19 +27,7 @@ GameWindow::~GameWindow() { XCloseDisplay(display); }
 bool GameWindow::waitForFirstFrame(GameProcess& game, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline && game.isRunning()) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int childCount = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &childCount)) {
-      for (unsigned int i = 0; i < childCount && window == 0; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable && attributes.c_class == InputOutput) {
-          window = children[i];
-        }
-      }
-      XFree(children);
-    }
+    if (window == 0) window = findGameWindow(display);
     // Kitties start to the right of x = 200, so the left of the box shows in the first frame.
     if (window != 0 && snapshot().at(10, 10) == countBoxColour) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -102,22 +89,6 @@ void GameWindow::drag(const std::vector<Point>& path, Point restAt) {
   XSync(display, False);
 }
 
-void GameWindow::pressKey(unsigned long keysym) {
-  const KeyCode key = XKeysymToKeycode(display, keysym);
-  XSetInputFocus(display, window, RevertToParent, CurrentTime);
-  XTestFakeKeyEvent(display, key, True, CurrentTime);
-  XTestFakeKeyEvent(display, key, False, CurrentTime);
-  XSync(display, False);
-}
+void GameWindow::pressKey(unsigned long keysym) { ::pressKey(display, window, keysym); }
 
-void GameWindow::requestClose() {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XSync(display, False);
-}
+void GameWindow::requestClose() { ::requestClose(display, window); }

@@ -13,6 +13,7 @@
 #include "GlContext.h"
 #include "OutputCapture.h"
 #include "SourceTree.h"
+#include "WorkingDirectory.h"
 #include "ofGraphics.h"
 
 namespace {
@@ -71,19 +72,6 @@ TEST(ofImage, UnreadableFilesLeaveAnEmptyImageAndPrintNothing) {
     EXPECT_FALSE(image.getTextureReference().isAllocated()) << file;
   }
 }
-
-// Restores the working directory when it goes.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::filesystem::path& path)
-      : previous(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-  }
-  ~WorkingDirectory() { std::filesystem::current_path(previous); }
-
- private:
-  std::filesystem::path previous;
-};
 
 TEST(ofImage, ReadsRelativeNamesFromTheDataFolder) {
   ensureGlContext();

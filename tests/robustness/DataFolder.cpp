@@ -2,10 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -21,12 +19,6 @@ std::string nameOf(Damage damage) {
     case Damage::namedPipe: return "namedPipe";
   }
   return "unknown";
-}
-
-fs::path sourceTree() {
-  const char* root = std::getenv("KITTYPEN_SOURCE_DIR");
-  if (!root) throw std::runtime_error("KITTYPEN_SOURCE_DIR is not set");
-  return root;
 }
 
 fs::path robustnessFixture(const std::string& relativePath) {
@@ -45,29 +37,12 @@ void writeFile(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-DataFolder::DataFolder() {
-  std::string pattern = (fs::temp_directory_path() / "kittypen-data-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-  directory = pattern;
-  fs::copy(sourceTree() / "data", directory / "data");
-}
-
-DataFolder::~DataFolder() {
-  std::error_code ignored;
-  fs::remove_all(directory, ignored);
-}
+DataFolder::DataFolder() { fs::copy(sourceTree() / "data", root() / "data"); }
 
 void DataFolder::spoil(const std::string& name, Damage damage,
                        const std::string& otherFormatFixture) {
   const fs::path target = data(name);
-  const std::string original = readBytes(target);
+  const std::string original = readFile(target);
   fs::remove(target);
   switch (damage) {
     case Damage::missing: break;

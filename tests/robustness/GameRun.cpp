@@ -18,58 +18,17 @@
 #include <thread>
 #include <vector>
 
+#include "GameHarness.h"
+#include "GameWindowInput.h"
+
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr int gameWidth = 1024;
-constexpr int gameHeight = 764;
-
-// The game's window may vanish under a request (it ends, or is being closed); such errors are
-// expected and must not end the test program, which is Xlib's default.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
-std::vector<std::string> environmentWith(
-    const std::map<std::string, std::optional<std::string>>& changes) {
-  std::vector<std::string> entries;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    if (!changes.contains(text.substr(0, text.find('=')))) entries.push_back(text);
-  }
-  for (const auto& [name, value] : changes) {
-    if (value) entries.push_back(name + "=" + *value);
-  }
-  return entries;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::filesystem::path temporaryFile(const char* stem) {
   std::string pattern = (std::filesystem::temp_directory_path() / stem).string() + "-XXXXXX";
   const int descriptor = mkstemp(pattern.data());
   if (descriptor >= 0) close(descriptor);
   return pattern;
-}
-
-Window findGameWindow(Display* display) {
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable && attributes.width == gameWidth &&
-        attributes.height == gameHeight) {
-      found = children[i];
-    }
-  }
-  if (children) XFree(children);
-  return found;
 }
 
 bool waitForXEvent(Display* display, Clock::time_point deadline) {
@@ -138,7 +97,7 @@ GameRun::GameRun(const GameOptions& options)
 
 void GameRun::connect() {
   if (display) return;
-  XSetErrorHandler(ignoreXError);
+  XSetErrorHandler(ignoreXErrors);
   display = XOpenDisplay(nullptr);
   if (!display) throw std::runtime_error("the test has no display");
   int damageErrorBase = 0;
@@ -208,28 +167,9 @@ void GameRun::drag(int motions) {
   XSync(display, False);
 }
 
-void GameRun::pressSpace(int times) {
-  XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-  const KeyCode space = XKeysymToKeycode(display, XK_space);
-  // Key repeat as the server sends it for a held key: a press after each release, no gap.
-  for (int i = 0; i < times; ++i) {
-    XTestFakeKeyEvent(display, space, True, CurrentTime);
-    XTestFakeKeyEvent(display, space, False, CurrentTime);
-  }
-  XSync(display, False);
-}
+void GameRun::pressSpace(int times) { pressKey(display, window, XK_space, times); }
 
-void GameRun::closeWindow() {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XSync(display, False);
-}
+void GameRun::closeWindow() { requestClose(display, window); }
 
 std::optional<int> GameRun::waitForExit(std::chrono::seconds limit) {
   const auto deadline = Clock::now() + limit;

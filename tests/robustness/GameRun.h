@@ -6,9 +6,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
+
+#include "GameHarness.h"
 
 struct _XDisplay;
 
@@ -27,7 +28,7 @@ inline void PrintTo(GameOutput output, std::ostream* out) {
 struct GameOptions {
   std::filesystem::path workingDirectory{};
   // Added to (or, with a null value, removed from) the test's own environment.
-  std::map<std::string, std::optional<std::string>> environment{};
+  EnvironmentChanges environment{};
   GameOutput output = GameOutput::file;
 };
 

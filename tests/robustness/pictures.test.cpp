@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <limits>
 
-#include "CapturedStdout.h"
 #include "DataFolder.h"
 #include "GlContext.h"
+#include "OutputCapture.h"
 #include "ofGraphics.h"
 #include "ofImage.h"
 #include "ofPixels.h"
@@ -70,7 +70,7 @@ TEST_P(SpoiledPicture, leavesAnEmptyImageThatStillDraws) {
   EXPECT_TRUE(pixels.empty());
 
   ofImage image;
-  CapturedStdout output;
+  OutputCapture output;
   EXPECT_FALSE(image.loadImage("kitty.png"));
   EXPECT_EQ(image.getWidth(), 0);
   EXPECT_EQ(image.getHeight(), 0);
@@ -83,7 +83,7 @@ TEST_P(SpoiledPicture, leavesAnEmptyImageThatStillDraws) {
   ofSetColor(255, 0, 0);
   copy.draw(0, 0, 10, 10);
   EXPECT_EQ(windowPixel(5, 5), (Rgb{255, 0, 0}));
-  EXPECT_EQ(output.text(), "");
+  EXPECT_EQ(output.finish(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, SpoiledPicture,
@@ -220,7 +220,7 @@ TEST_F(OversizedPicture, widerThanTheDriverAllowsFailsSilentlyAtTheLimitLoads) {
   ASSERT_GT(limit, 0);
   ASSERT_LT(limit, std::numeric_limits<int>::max()) << "no graphics context";
   ofImage image;
-  CapturedStdout output;
+  OutputCapture output;
 
   writeRow(data.data("kitty.png"), limit + 1);
   EXPECT_FALSE(image.loadImage("kitty.png"));
@@ -232,7 +232,7 @@ TEST_F(OversizedPicture, widerThanTheDriverAllowsFailsSilentlyAtTheLimitLoads) {
   EXPECT_TRUE(image.loadImage("kitty.png"));
   EXPECT_EQ(image.getWidth(), static_cast<float>(limit));
   EXPECT_TRUE(image.getTextureReference().isAllocated());
-  EXPECT_EQ(output.text(), "");
+  EXPECT_EQ(output.finish(), "");
 }
 
 TEST_F(OversizedPicture, giantHeaderIsRefusedBeforeAnyPixelIsDecoded) {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "CapturedStdout.h"
 #include "DataFolder.h"
+#include "OutputCapture.h"
 #include "ofMp3Decoder.h"
 #include "ofSoundPlayer.h"
 
@@ -40,13 +40,13 @@ TEST_P(UnloadableSound, failsWithTheOneErrorLineAndPlaysNothing) {
   EXPECT_FALSE(ofDecodeMp3("data/mew.mp3", decoded));
   EXPECT_TRUE(decoded.samples.empty());
 
-  CapturedStdout output;
+  OutputCapture output;
   ofSoundPlayer player;
   player.loadSound("mew.mp3");
   player.play();
   EXPECT_FALSE(player.isLoaded());
   EXPECT_FALSE(player.getIsPlaying());
-  EXPECT_EQ(output.text(), "OF_ERROR: ofSoundPlayer: Could not load sound file data/mew.mp3\n");
+  EXPECT_EQ(output.finish(), "OF_ERROR: ofSoundPlayer: Could not load sound file data/mew.mp3\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,8 +78,8 @@ TEST_F(InDataFolder, truncatedSoundPlaysWhatItHas) {
 TEST_F(InDataFolder, soundFollowedByOtherDataEndsWithItsOwnFrames) {
   ofDecodedSound alone, followed;
   ASSERT_TRUE(ofDecodeMp3("data/mew.mp3", alone));
-  writeFile(data.data("mew.mp3"), readBytes(data.data("mew.mp3")) +
-                                      readBytes(robustnessFixture("sounds/quiet-noise.wav")));
+  writeFile(data.data("mew.mp3"),
+            readFile(data.data("mew.mp3")) + readFile(robustnessFixture("sounds/quiet-noise.wav")));
   ASSERT_TRUE(ofDecodeMp3("data/mew.mp3", followed));
   EXPECT_EQ(followed.frameCount(), alone.frameCount());
 }
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(EachKind, UnusualSound,
 
 TEST_F(InDataFolder, longSoundLoadsIntoThePlayerAndPlays) {
   data.replace("mew.mp3", robustnessFixture("sounds/four-minutes.mp3"));
-  CapturedStdout output;
+  OutputCapture output;
   ofSoundPlayer player;
   player.loadSound("mew.mp3");
   ASSERT_TRUE(player.isLoaded());
@@ -157,6 +157,6 @@ TEST_F(InDataFolder, longSoundLoadsIntoThePlayerAndPlays) {
   player.play();
   EXPECT_TRUE(player.getIsPlaying());
   EXPECT_EQ(player.getBaseFrequency(), 8000.0f);
-  EXPECT_EQ(output.text(), "");
+  EXPECT_EQ(output.finish(), "");
 }
 }  // namespace
