@@ -1,7 +1,7 @@
 #pragma once
 #include "ofBaseApp.h"
 
-enum ofWindowMode { OF_WINDOW, OF_FULLSCREEN };
+enum ofWindowMode { OF_WINDOW };
 
 class ofAppBaseWindow {
  public:
@@ -11,7 +11,6 @@ class ofAppBaseWindow {
   virtual void runAppViaInfiniteLoop(ofBaseApp* app) = 0;
   virtual int getWidth() const = 0;
   virtual int getHeight() const = 0;
-  virtual int getFrameNum() const = 0;
   virtual void setFrameRate(int framesPerSecond) = 0;
   virtual void setVerticalSync(bool enabled) = 0;
 };

@@ -11,7 +11,6 @@ class ofAppGlutWindow : public ofAppBaseWindow, private ofFrameServices {
   void runAppViaInfiniteLoop(ofBaseApp* app) override;
   int getWidth() const override { return loop.getWidth(); }
   int getHeight() const override { return loop.getHeight(); }
-  int getFrameNum() const override { return loop.getFrameNum(); }
   void setFrameRate(int framesPerSecond) override { loop.setFrameRate(framesPerSecond); }
   void setVerticalSync(bool enabled) override;
 

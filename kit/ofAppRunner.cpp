@@ -13,7 +13,6 @@ void ofRunApp(ofBaseApp* app) { window->runAppViaInfiniteLoop(app); }
 
 int ofGetWidth() { return window ? window->getWidth() : 0; }
 int ofGetHeight() { return window ? window->getHeight() : 0; }
-int ofGetFrameNum() { return window ? window->getFrameNum() : 0; }
 void ofSetFrameRate(int framesPerSecond) {
   if (window) window->setFrameRate(framesPerSecond);
 }

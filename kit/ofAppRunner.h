@@ -7,6 +7,5 @@ void ofRunApp(ofBaseApp* app);
 
 int ofGetWidth();
 int ofGetHeight();
-int ofGetFrameNum();
 void ofSetFrameRate(int framesPerSecond);
 void ofSetVerticalSync(bool enabled);

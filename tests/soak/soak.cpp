@@ -40,7 +40,6 @@ class SoakWindow : public ofAppBaseWindow, private ofFrameServices {
   void runAppViaInfiniteLoop(ofBaseApp* app) override { loop.start(app); }
   int getWidth() const override { return loop.getWidth(); }
   int getHeight() const override { return loop.getHeight(); }
-  int getFrameNum() const override { return loop.getFrameNum(); }
   void setFrameRate(int framesPerSecond) override { loop.setFrameRate(framesPerSecond); }
   void setVerticalSync(bool /*enabled*/) override {}
 

@@ -10,7 +10,6 @@ class FakeWindow : public ofAppBaseWindow {
   void runAppViaInfiniteLoop(ofBaseApp* /*app*/) override {}
   int getWidth() const override { return width; }
   int getHeight() const override { return height; }
-  int getFrameNum() const override { return 0; }
   void setFrameRate(int newFramesPerSecond) override { framesPerSecond = newFramesPerSecond; }
   void setVerticalSync(bool enabled) override { verticalSync = enabled; }
 
