@@ -32,7 +32,7 @@ for file in "${files[@]}"; do
 done
 
 for file in usr/games/kittypen usr/lib/games/kittypen/kittypen; do
-  [ -f "$root/$file" ] && [ -x "$root/$file" ] || fail "no executable $file"
+  [[ -f $root/$file && -x $root/$file ]] || fail "no executable $file"
 done
 for file in usr/share/games/kittypen/data/kitty.png usr/share/games/kittypen/data/ratty.png \
   usr/share/games/kittypen/data/mew.mp3 usr/share/applications/kittypen.desktop \
@@ -42,11 +42,12 @@ for file in usr/share/games/kittypen/data/kitty.png usr/share/games/kittypen/dat
   [ -s "$root/$file" ] || fail "no $file"
 done
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
-[ ${#metainfo[@]} -eq 1 ] && [ -s "${metainfo[0]}" ] || fail "not exactly one metainfo file"
+[[ ${#metainfo[@]} -eq 1 && -s ${metainfo[0]} ]] || fail "not exactly one metainfo file"
 
 # desktop-file-validate reports warnings and hints with a successful status: any report fails.
-report=$(desktop-file-validate "$root/usr/share/applications/kittypen.desktop" 2>&1) &&
-  [ -z "$report" ] || fail "desktop entry: $report"
+report=$(desktop-file-validate "$root/usr/share/applications/kittypen.desktop" 2>&1) ||
+  fail "desktop entry: $report"
+[ -z "$report" ] || fail "desktop entry: $report"
 grep -qx 'Categories=Game;.*' "$root/usr/share/applications/kittypen.desktop" ||
   fail "the desktop entry is not in the Game category"
 # The entry's command is the launcher the package puts on PATH.
