@@ -56,6 +56,7 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 echo "== installing"
 # Exactly what apt is going to install, kittypen and any dependency new to this machine, so the

@@ -12,6 +12,7 @@ mkdir -p "$work"
 ALSOFT_DRIVERS=null /usr/games/kittypen >"$work/stdout" 2>"$work/stderr" &
 game=$!
 trap 'kill "$game" 2>/dev/null || true' EXIT
+trap 'exit 1' INT TERM HUP
 
 fail() {
   echo "play: $*" >&2
