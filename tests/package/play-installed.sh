@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Plays the installed game on the current display from the current folder:
 #   play-installed.sh WORK_DIR
-# /usr/games/kittypen must open the window with the pen, the kitties and the count box, write
-# count lines (and no error about its data) and end with status 0 on Escape.
+# the command kittypen, as a player types it (/usr/games is on a player's PATH), must open the
+# window with the pen, the kitties and the count box, write count lines (and no error about its
+# data) and end with status 0 on Escape.
 set -euo pipefail
 
 work=$1
 mkdir -p "$work"
 [ ! -e data ] || { echo "play: the current folder has a data/ of its own" >&2; exit 1; }
 
-ALSOFT_DRIVERS=null /usr/games/kittypen >"$work/stdout" 2>"$work/stderr" &
+PATH="/usr/games:$PATH" ALSOFT_DRIVERS=null kittypen >"$work/stdout" 2>"$work/stderr" &
 game=$!
 trap 'kill "$game" 2>/dev/null || true' EXIT
 trap 'exit 1' INT TERM HUP
