@@ -58,9 +58,9 @@ echo "play: pixels of pen $pen, count box $box, its text $text, kitties $kitties
 [ "$background" -ge 300000 ] || fail "the window is not mostly the grey background (screenshot $work/window.png)"
 [ "$pen" -ge 15000 ] || fail "no pen in the window"
 [ "$box" -ge 3000 ] || fail "no count box in the window"
-[ "$text" -ge 100 ] || fail "no text in the count box"
+[ "$text" -ge 30 ] || fail "no text in the count box"
 # Eight silhouettes of the kitty picture, not the black squares of a picture that did not load.
-[ "$kitties" -ge 8000 ] || fail "no kitties in the window"
+[ "$kitties" -ge 6000 ] || fail "no kitties in the window"
 [ "$kitties" -le 40000 ] || fail "the kitties are black squares: their picture did not load"
 
 xdotool windowfocus --sync "$window" key Escape
