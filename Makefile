@@ -72,3 +72,10 @@ fuzz:
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The Debian package, built by debhelper from debian/ into $(DEB_DIR) (see README.md, Install).
+DEB_DIR ?= build-deb
+.PHONY: deb
+deb:
+	tools/install-deps.sh deb
+	JOBS=2 tools/make-deb.sh $(DEB_DIR)

@@ -2,6 +2,7 @@
 # Installs the Debian packages that kittypen needs and are missing, so a second run starts at once.
 #   tools/install-deps.sh run    what building and playing the game needs
 #   tools/install-deps.sh test   that, plus what the tests need (Xvfb, xdotool, GoogleTest, ...)
+#   tools/install-deps.sh deb    what `run` needs, plus what building the Debian package needs
 set -euo pipefail
 
 run_packages=(
@@ -13,11 +14,14 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils libxtst-dev libxdamage-dev
 )
+deb_packages=(debhelper dpkg-dev librsvg2-bin lintian)
+deb_test_packages=(desktop-file-utils appstream imagemagick man-db)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
-  test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}" "${deb_test_packages[@]}") ;;
+  deb) wanted=("${run_packages[@]}" "${deb_packages[@]}") ;;
+  *) echo "usage: $0 run|test|deb" >&2; exit 2 ;;
 esac
 
 missing=()
