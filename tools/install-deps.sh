@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that kittypen needs and are missing, so a second run starts at once.
 #   tools/install-deps.sh run    what building and playing the game needs
-#   tools/install-deps.sh test   that, plus what the tests need (Xvfb, xdotool, GoogleTest, ...)
+#   tools/install-deps.sh web    what building the game as a web page needs (emscripten)
+#   tools/install-deps.sh test   the game, plus what the tests need (Xvfb, xdotool, GoogleTest,
+#                                emscripten and Chromium with the Node modules that drive it, ...)
 set -euo pipefail
 
 run_packages=(
@@ -9,15 +11,20 @@ run_packages=(
   freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev
   libfreeimage-dev libopenal-dev libmpg123-dev
 )
+web_packages=(
+  emscripten cmake make nodejs
+)
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils libxtst-dev libxdamage-dev
+  emscripten chromium nodejs npm
 )
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
+  web) wanted=("${web_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|web|test" >&2; exit 2 ;;
 esac
 
 missing=()
