@@ -17,15 +17,26 @@ web_packages=(
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils libxtst-dev libxdamage-dev
-  emscripten chromium nodejs npm
+  emscripten chromium nodejs imagemagick
 )
 
-case "${1:-run}" in
+mode=${1:-run}
+case "$mode" in
   run) wanted=("${run_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
   *) echo "usage: $0 run|web|test" >&2; exit 2 ;;
 esac
+
+# The browser tests' Node modules, as pinned in their lock file; again only when that changed.
+install_node_modules() {
+  local folder
+  folder="$(dirname "$0")/../tests/web"
+  # npm records what it installed in node_modules/.package-lock.json.
+  if [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
+    (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -33,7 +44,14 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Some builds of nodejs bring npm with them; Debian's own comes as a package of its own.
+if [ "$mode" = test ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
+if [ ${#missing[@]} -eq 0 ]; then
+  [ "$mode" = test ] && install_node_modules
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -48,3 +66,5 @@ echo "Installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+[ "$mode" = test ] && install_node_modules
+exit 0
