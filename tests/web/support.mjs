@@ -27,9 +27,9 @@ const pagesFolder = process.env.KITTYPEN_WEB_PAGES;
 const sourceFolder = process.env.KITTYPEN_SOURCE_DIR;
 
 // Chromium as the machine has it: no GPU (WebGL in SwiftShader), no network of its own, a new
-// profile each time.
-export async function startBrowser() {
-  const server = await serve(pagesFolder);
+// profile each time; `folder` served on 127.0.0.1.
+export async function startBrowser(folder = pagesFolder) {
+  const server = await serve(folder);
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: [
@@ -59,8 +59,9 @@ function watchAudio() {
   };
 }
 
-// A page of one game: its console messages (the game's standard output, one per frame), its
-// errors and the Web Audio sources it starts.
+// A page of one game (the page in the served folder's `name` folder, or at its top for ''): its
+// console messages (the game's standard output, one per frame), its errors and the Web Audio
+// sources it starts.
 export async function openGame(session, name = 'game') {
   const page = await session.browser.newPage({ viewport: { width: 1100, height: 820 } });
   const game = { page, messages: [], errors: [] };
@@ -70,7 +71,7 @@ export async function openGame(session, name = 'game') {
     if (message.type() === 'error') game.errors.push(message.text());
   });
   page.on('pageerror', (error) => game.errors.push(String(error)));
-  await page.goto(`${session.address}${name}/`);
+  await page.goto(name ? `${session.address}${name}/` : session.address);
   await waitFor(() => game.messages.length >= 2, 'the first frame');
   return game;
 }
