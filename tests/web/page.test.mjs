@@ -155,6 +155,39 @@ describe('the game in a browser', () => {
   });
 });
 
+describe('the game on a faster display', () => {
+  test('updates at most once per 16 ms, whatever the display refresh', async () => {
+    const page = await session.browser.newPage();
+    // A display of 250 Hz: animation frames every 4 ms. Frames and refreshes are counted inside
+    // the page, as the console's messages reach the test late, in bursts.
+    await page.addInitScript(() => {
+      window.counts = { frames: 0, refreshes: 0 };
+      window.requestAnimationFrame = (callback) =>
+        setTimeout(() => {
+          ++window.counts.refreshes;
+          callback(performance.now());
+        }, 4);
+      const log = console.log;
+      console.log = (...args) => {
+        ++window.counts.frames;
+        log.apply(console, args);
+      };
+    });
+    await page.goto(`${session.address}game/`);
+    const counts = () => page.evaluate(() => ({ ...window.counts, now: performance.now() }));
+    await waitFor(async () => (await counts()).frames >= 2, 'the first frame');
+    const before = await counts();
+    await pause(3000);
+    const after = await counts();
+    const milliseconds = after.now - before.now;
+    assert.ok(after.refreshes - before.refreshes > milliseconds / 16 + 20, 'a faster display');
+    // One frame of credit, and one at each end of the window.
+    const drawn = after.frames - before.frames;
+    assert.ok(drawn <= milliseconds / 16 + 3, `${drawn} frames in ${milliseconds} ms`);
+    await page.close();
+  });
+});
+
 describe('the game in a browser with spoiled data', () => {
   for (const name of ['missing-picture-undecodable-sound', 'undecodable-picture-missing-sound']) {
     test(`${name}: empty kitty pictures, the one sound error line, silence`, async () => {
