@@ -1,8 +1,12 @@
 // MP3 on the web: the browser decodes each packed sound while the page loads (ofMp3DecoderWeb.js,
-// a preload plugin); this copies the samples it kept into 16-bit samples.
+// a preload plugin); this copies the samples it kept into 16-bit samples. The browser takes other
+// audio too, so the file must begin as MP3 does, as on the desktop.
 #include <emscripten.h>
 
+#include <cstddef>
+
 #include "ofMp3Decoder.h"
+#include "ofMp3Header.h"
 
 namespace {
 // The number of sample frames of the decoded sound at `path`, with its channel count and rate;
@@ -32,6 +36,7 @@ EM_JS(void, copyDecodedSamples, (const char* path, short* samples), {
 
 bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound) {
   sound = ofDecodedSound{};
+  if (!ofStartsWithMp3Frame(path)) return false;
   int channels = 0;
   int rate = 0;
   const int frames = decodedFrames(path.c_str(), &channels, &rate);

@@ -189,8 +189,13 @@ describe('the game on a faster display', () => {
 });
 
 describe('the game in a browser with spoiled data', () => {
-  for (const name of ['missing-picture-undecodable-sound', 'undecodable-picture-missing-sound']) {
-    test(`${name}: empty kitty pictures, the one sound error line, silence`, async () => {
+  const cases = [
+    { name: 'missing-picture-undecodable-sound', emptyKitties: true },
+    { name: 'undecodable-picture-missing-sound', emptyKitties: true },
+    { name: 'foreign-sound', emptyKitties: false },  // a WAV file under the MP3's name
+  ];
+  for (const { name, emptyKitties } of cases) {
+    test(`${name}: the one sound error line and silence`, async () => {
       const game = await openGame(session, name);
       await waitFor(() => game.messages.length >= 10, 'ten frames');
       // Standard output, as on the desktop: the sound's error line, then count lines.
@@ -198,7 +203,8 @@ describe('the game in a browser with spoiled data', () => {
       assert.ok(game.messages.slice(1).every((message) => countsOf(message)));
       assert.deepEqual(game.errors, []);
       const frame = await screenshot(game);
-      assert.ok(frame.hasSquareOf(black, kittySize - 2), 'black squares for kitties');
+      // An empty picture: the kitties are black squares.
+      assert.equal(frame.hasSquareOf(black, kittySize - 2), emptyKitties);
 
       await game.page.mouse.click(1, height - 2);
       await dragIntoPen(game, frame.boundsOf(penBrown));
