@@ -37,7 +37,7 @@ export function serve(folder, port = 0) {
   });
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [folder = 'build-web', port = '0'] = process.argv.slice(2);
   const server = await serve(folder, Number(port));
   console.log(`Serving ${folder} at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);

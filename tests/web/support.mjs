@@ -94,7 +94,10 @@ export function countsOf(message) {
 
 // Each count one more than the one before or the same, from 0 or 1.
 export function isRunningCount(counts) {
-  return counts.every((count, i) => count - (i === 0 ? 0 : counts[i - 1]) in { 0: 1, 1: 1 });
+  return counts.every((count, i) => {
+    const step = count - (i === 0 ? 0 : counts[i - 1]);
+    return step === 0 || step === 1;
+  });
 }
 
 // The herded count at the end of the latest frame.
