@@ -1,7 +1,9 @@
 # Thin wrapper around CMake: `make run` to play, `make test` to run every test, `make bench` to
 # measure the game against a bare GLUT program (see README.md, Performance), `make soak` for the
 # long runs under the sanitizers and valgrind, `make fuzz` to fuzz the picture and sound loaders
-# (see README.md, Robustness).
+# (see README.md, Robustness). `make web` builds the game as a web page in build-web/ and
+# `make web-run` serves it on this machine (see README.md, In a browser); `make deb` builds the
+# Debian package in build-deb/ (see README.md, Install).
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 ASAN_DIR ?= build-asan
@@ -9,6 +11,10 @@ ROBUST_DIR ?= build-robust
 SOAK_FRAMES ?= 100000
 SOAK_DRAGS ?= 10000
 SOAK_SCATTERS ?= 10000
+WEB_DIR ?= build-web
+WEB_BUILD_DIR ?= build-emscripten
+WEB_PORT ?= 8000
+DEB_DIR ?= build-deb
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
@@ -17,7 +23,7 @@ MAKEFLAGS += --no-print-directory
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKITTYPEN_WERROR=$(WERROR)
 
-.PHONY: run test build build-game bench soak fuzz clean
+.PHONY: run test build build-game web web-run deb bench soak fuzz clean
 
 run: build-game
 	./$(BUILD_DIR)/kittypen
@@ -26,6 +32,16 @@ build-game:
 	tools/install-deps.sh run
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF >/dev/null
 	cmake --build $(BUILD_DIR) --target kittypen -j $(JOBS)
+
+# emscripten runs its tools under Node, which must find Debian's Node modules.
+web:
+	tools/install-deps.sh web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DKITTYPEN_WERROR=$(WERROR) -DBUILD_TESTING=OFF -DKITTYPEN_WEB_OUTPUT=$(abspath $(WEB_DIR)) >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) --target kittypen -j $(JOBS)
+
+web-run: web
+	node tools/serve-web.mjs $(WEB_DIR) $(WEB_PORT)
 
 build:
 	tools/install-deps.sh test
@@ -71,11 +87,9 @@ fuzz:
 	tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR) $(WEB_DIR) $(DEB_DIR)
 
 # The Debian package, built by debhelper from debian/ into $(DEB_DIR) (see README.md, Install).
-DEB_DIR ?= build-deb
-.PHONY: deb
 deb:
 	tools/install-deps.sh deb
 	JOBS=2 tools/make-deb.sh $(DEB_DIR)

@@ -1,6 +1,7 @@
 #pragma once
 // What the frame needs from the operating system and the window system. Everything
-// platform-specific lives behind these few calls (ofPlatformLinux.cpp on Linux).
+// platform-specific lives behind these few calls (ofPlatformLinux.cpp on Linux, ofPlatformWeb.cpp
+// in a browser).
 
 // Milliseconds on a monotonic clock with an arbitrary origin.
 int ofPlatformMilliseconds();

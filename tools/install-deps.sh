@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that kittypen needs and are missing, so a second run starts at once.
 #   tools/install-deps.sh run    what building and playing the game needs
-#   tools/install-deps.sh test   that, plus what the tests need (Xvfb, xdotool, GoogleTest, ...)
+#   tools/install-deps.sh web    what building the game as a web page needs (emscripten)
 #   tools/install-deps.sh deb    what `run` needs, plus what building the Debian package needs
+#   tools/install-deps.sh test   the game, plus what the tests need (Xvfb, xdotool, GoogleTest,
+#                                emscripten and Chromium with the Node modules that drive it,
+#                                the Debian packaging tools, ...)
 set -euo pipefail
 
 run_packages=(
@@ -10,19 +13,35 @@ run_packages=(
   freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev
   libfreeimage-dev libopenal-dev libmpg123-dev
 )
+web_packages=(
+  emscripten cmake make nodejs
+)
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils libxtst-dev libxdamage-dev
+  emscripten chromium nodejs imagemagick
 )
 deb_packages=(debhelper dpkg-dev librsvg2-bin lintian)
 deb_test_packages=(desktop-file-utils appstream imagemagick man-db)
 
-case "${1:-run}" in
+mode=${1:-run}
+case "$mode" in
   run) wanted=("${run_packages[@]}") ;;
-  test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}" "${deb_test_packages[@]}") ;;
+  web) wanted=("${web_packages[@]}") ;;
   deb) wanted=("${run_packages[@]}" "${deb_packages[@]}") ;;
-  *) echo "usage: $0 run|test|deb" >&2; exit 2 ;;
+  test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}" "${deb_test_packages[@]}") ;;
+  *) echo "usage: $0 run|web|deb|test" >&2; exit 2 ;;
 esac
+
+# The browser tests' Node modules, as pinned in their lock file; again only when that changed.
+install_node_modules() {
+  local folder
+  folder="$(dirname "$0")/../tests/web"
+  # npm records what it installed in node_modules/.package-lock.json.
+  if [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
+    (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -30,7 +49,14 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Some builds of nodejs bring npm with them; Debian's own comes as a package of its own.
+if [ "$mode" = test ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
+if [ ${#missing[@]} -eq 0 ]; then
+  [ "$mode" = test ] && install_node_modules
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -45,3 +71,5 @@ echo "Installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+[ "$mode" = test ] && install_node_modules
+exit 0

@@ -1,0 +1,55 @@
+// The web: the browser's clocks and animation frames. A page has no display to open, no standard
+// streams to guard, no swap control of its own (the browser keeps to the display's refresh) and
+// no window that the player closes while the game runs, so those calls do nothing.
+#include "ofPlatformWeb.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "ofPlatform.h"
+
+namespace {
+constexpr double millisecondsPerFrame = 16.0;
+
+void (*frameCallback)() = nullptr;
+double nextFrameDue = 0.0;
+
+// A refresh that comes a little early (the browser's timers jitter) still counts, by carrying up
+// to one frame of lateness forward; a faster display (120 Hz) skips refreshes, keeping the
+// desktop's pace of one update per 16 ms.
+void onAnimationFrame() {
+  const double now = emscripten_get_now();
+  if (now < nextFrameDue) return;
+  nextFrameDue = std::max(nextFrameDue + millisecondsPerFrame, now - millisecondsPerFrame);
+  frameCallback();
+}
+}  // namespace
+
+int ofPlatformMilliseconds() { return static_cast<int>(emscripten_get_now()); }
+
+// The browser paces the frames; a page must never block.
+void ofPlatformSleepMilliseconds(int /*milliseconds*/) {}
+
+// The wall clock: a page's own clock starts at zero at every load.
+unsigned int ofPlatformTickCount() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<unsigned int>(static_cast<long long>(now.tv_sec) * 1000 +
+                                   now.tv_nsec / 1000000);
+}
+
+void ofPlatformSetSwapInterval(int /*interval*/) {}
+void ofPlatformGuardStandardStreams() {}
+void ofPlatformRequireDisplay(const char* /*programName*/) {}
+void ofPlatformExitOnWindowClose() {}
+
+void ofPlatformRunAnimationFrames(void (*frame)()) {
+  frameCallback = frame;
+  nextFrameDue = emscripten_get_now();
+  // 0 frames per second: the browser's animation frames drive the calls.
+  emscripten_set_main_loop(onAnimationFrame, 0, 1);
+}
+
+void ofPlatformStopAnimationFrames() { emscripten_cancel_main_loop(); }

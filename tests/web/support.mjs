@@ -1,0 +1,209 @@
+// What the browser tests share: Debian's Chromium driven by playwright-core, the pages served on
+// 127.0.0.1, the game's console read back as frames, and screenshots read as pixels.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { chromium } from 'playwright-core';
+
+import { serve } from '../../tools/serve-web.mjs';
+
+export const width = 1024;
+export const height = 764;
+export const backgroundGrey = [200, 200, 200];
+export const penBrown = [150, 80, 50];
+export const countBoxColour = [40, 40, 0];
+export const white = [255, 255, 255];
+export const black = [0, 0, 0];
+export const penSize = [300, 250];
+export const kittySize = 100;
+// "You have N left to herd!" from (30, 30): 24 cells of 8 columns on rows 19 to 32, N the tenth.
+export const countText = { left: 30, top: 19, right: 222, bottom: 33 };
+export const countDigit = { left: 102, top: 19, right: 110, bottom: 33 };
+export const soundError = 'OF_ERROR: ofSoundPlayer: Could not load sound file data/mew.mp3';
+
+const pagesFolder = process.env.KITTYPEN_WEB_PAGES;
+const sourceFolder = process.env.KITTYPEN_SOURCE_DIR;
+
+// Chromium as the machine has it: no GPU (WebGL in SwiftShader), no network of its own, a new
+// profile each time; `folder` served on 127.0.0.1.
+export async function startBrowser(folder = pagesFolder) {
+  const server = await serve(folder);
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: [
+      '--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run',
+    ],
+  });
+  return {
+    browser,
+    address: `http://127.0.0.1:${server.address().port}/`,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// Counts the Web Audio sources started, and whether their context was running then, before any
+// of the page's own scripts run.
+function watchAudio() {
+  window.audioStarts = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.audioStarts.push(this.context.state);
+    return start.apply(this, args);
+  };
+}
+
+// A page of one game (the page in the served folder's `name` folder, or at its top for ''): its
+// console messages (the game's standard output, one per frame), its errors and the Web Audio
+// sources it starts.
+export async function openGame(session, name = 'game') {
+  const page = await session.browser.newPage({ viewport: { width: 1100, height: 820 } });
+  const game = { page, messages: [], errors: [] };
+  await page.addInitScript(watchAudio);
+  page.on('console', (message) => {
+    if (message.type() === 'log') game.messages.push(message.text());
+    if (message.type() === 'error') game.errors.push(message.text());
+  });
+  page.on('pageerror', (error) => game.errors.push(String(error)));
+  await page.goto(name ? `${session.address}${name}/` : session.address);
+  await waitFor(() => game.messages.length >= 2, 'the first frame');
+  return game;
+}
+
+export async function waitFor(condition, what, timeout = 10000) {
+  for (const end = Date.now() + timeout; !(await condition());) {
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((done) => setTimeout(done, 20));
+  }
+}
+
+export const pause = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
+
+// The count lines of one console message: eight lines "N " each, else null.
+export function countsOf(message) {
+  const lines = message.split('\n');
+  if (lines.length !== 8 || !lines.every((line) => /^\d+ $/.test(line))) return null;
+  return lines.map((line) => Number.parseInt(line, 10));
+}
+
+// Each count one more than the one before or the same, from 0 or 1.
+export function isRunningCount(counts) {
+  return counts.every((count, i) => {
+    const step = count - (i === 0 ? 0 : counts[i - 1]);
+    return step === 0 || step === 1;
+  });
+}
+
+// The herded count at the end of the latest frame.
+export const herded = (game) => countsOf(game.messages.at(-1)).at(-1);
+
+// RGBA pixels of a PNG, decoded by the browser itself.
+async function decode(page, png) {
+  const [pngWidth, base64] = await page.evaluate(async (data) => {
+    const blob = await (await fetch(`data:image/png;base64,${data}`)).blob();
+    const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none' });
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    context.drawImage(bitmap, 0, 0);
+    const bytes = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) {
+      text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    }
+    return [bitmap.width, btoa(text)];
+  }, png.toString('base64'));
+  return new Picture(pngWidth, Buffer.from(base64, 'base64'));
+}
+
+export class Picture {
+  constructor(pictureWidth, rgba) {
+    this.width = pictureWidth;
+    this.height = rgba.length / 4 / pictureWidth;
+    this.rgba = rgba;
+  }
+
+  at(x, y) {
+    const i = (y * this.width + x) * 4;
+    return [this.rgba[i], this.rgba[i + 1], this.rgba[i + 2]];
+  }
+
+  is(x, y, colour) {
+    const pixel = this.at(x, y);
+    return pixel.every((value, i) => Math.abs(value - colour[i]) <= 1);
+  }
+
+  count(colour, box = { left: 0, top: 0, right: this.width, bottom: this.height }) {
+    let found = 0;
+    for (let y = box.top; y < box.bottom; ++y) {
+      for (let x = box.left; x < box.right; ++x) if (this.is(x, y, colour)) ++found;
+    }
+    return found;
+  }
+
+  // The smallest box holding every pixel of the colour, or null.
+  boundsOf(colour) {
+    let box = null;
+    for (let y = 0; y < this.height; ++y) {
+      for (let x = 0; x < this.width; ++x) {
+        if (!this.is(x, y, colour)) continue;
+        box ??= { left: x, top: y, right: x + 1, bottom: y + 1 };
+        box.left = Math.min(box.left, x);
+        box.right = Math.max(box.right, x + 1);
+        box.bottom = y + 1;
+      }
+    }
+    return box;
+  }
+
+  // Where the colour is, inside the box, as a string of 0s and 1s row by row.
+  mask(colour, box) {
+    let bits = '';
+    for (let y = box.top; y < box.bottom; ++y) {
+      for (let x = box.left; x < box.right; ++x) bits += this.is(x, y, colour) ? '1' : '0';
+    }
+    return bits;
+  }
+
+  // True when some side x side square is all of the colour.
+  hasSquareOf(colour, side) {
+    const runs = new Array(this.width).fill(0);  // pixels of the colour ending at each column
+    for (let y = 0; y < this.height; ++y) {
+      let across = 0;
+      for (let x = 0; x < this.width; ++x) {
+        runs[x] = this.is(x, y, colour) ? runs[x] + 1 : 0;
+        across = runs[x] >= side ? across + 1 : 0;
+        if (across >= side) return true;
+      }
+    }
+    return false;
+  }
+}
+
+// The game's canvas as the page shows it.
+export async function screenshot(game) {
+  const png = await game.page.locator('canvas').screenshot();
+  return decode(game.page, png);
+}
+
+// The desktop game's first frames under a private Xvfb, for comparison.
+export async function desktopScreenshot(page) {
+  const folder = mkdtempSync(join(tmpdir(), 'kittypen-desktop-'));
+  try {
+    const file = join(folder, 'frame.png');
+    const run = spawnSync(
+      join(sourceFolder, 'tests/support/with-xvfb.sh'),
+      [join(sourceFolder, 'tests/web/desktop-frame.sh'), process.env.KITTYPEN_BINARY,
+        join(sourceFolder, 'data'), file],
+      { encoding: 'utf8', timeout: 60000 });
+    if (run.status !== 0) throw new Error(`the desktop game gave no screenshot: ${run.stderr}`);
+    return decode(page, readFileSync(file));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
