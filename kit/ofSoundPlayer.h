@@ -33,7 +33,9 @@ class ofSoundPlayer {
 
  private:
   float volume = 1.0f;
-  float pan = 0.5f;  // -1 full left .. +1 full right
+  // On the scale from -1 (full left) through 0 (centre) to +1 (full right), so 0.5 is right of
+  // centre, not the middle of a 0..1 scale: the mew has always come from the right.
+  float pan = 0.5f;
   float speed = 1.0f;
   float baseFrequency = 44100.0f;
   bool loop = false;
