@@ -73,4 +73,4 @@ void ofAppGlutWindow::sleepMilliseconds(int milliseconds) {
 void ofAppGlutWindow::beginFrame(int width, int height) { ofBeginFrame(width, height); }
 void ofAppGlutWindow::swapBuffers() { glutSwapBuffers(); }
 void ofAppGlutWindow::requestRedisplay() { glutPostRedisplay(); }
-void ofAppGlutWindow::exitProcess() { std::exit(0); }
+void ofAppGlutWindow::exitProcess() { ofPlatformExit(); }
