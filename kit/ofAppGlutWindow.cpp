@@ -7,6 +7,7 @@
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofPlatform.h"
+#include "ofSoundSystem.h"
 
 namespace {
 // GLUT's callbacks carry no user pointer; there is one window per process.
@@ -74,3 +75,4 @@ void ofAppGlutWindow::beginFrame(int width, int height) { ofBeginFrame(width, he
 void ofAppGlutWindow::swapBuffers() { glutSwapBuffers(); }
 void ofAppGlutWindow::requestRedisplay() { glutPostRedisplay(); }
 void ofAppGlutWindow::exitProcess() { ofPlatformExit(); }
+void ofAppGlutWindow::closeDevices() { ofSoundShutdown(); }
