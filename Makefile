@@ -87,7 +87,7 @@ fuzz:
 	tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR) $(WEB_DIR) $(DEB_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR) $(ROBUST_DIR) $(FUZZ_DIR) $(WEB_BUILD_DIR) $(WEB_DIR) $(DEB_DIR)
 
 # The Debian package, built by debhelper from debian/ into $(DEB_DIR) (see README.md, Install).
 deb:

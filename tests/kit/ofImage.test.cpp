@@ -2,18 +2,16 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DataFolder.h"
+#include "DrawnPixels.h"
 #include "GlContext.h"
 #include "OutputCapture.h"
-#include "SourceTree.h"
-#include "WorkingDirectory.h"
 #include "ofGraphics.h"
 
 namespace {
@@ -75,55 +73,33 @@ TEST(ofImage, UnreadableFilesLeaveAnEmptyImageAndPrintNothing) {
 
 TEST(ofImage, ReadsRelativeNamesFromTheDataFolder) {
   ensureGlContext();
-  const std::filesystem::path game =
-      std::filesystem::temp_directory_path() / ("kittypen-image-" + std::to_string(getpid()));
-  std::filesystem::create_directories(game / "data");
-  std::filesystem::copy_file(imageFixture("rgb24.png"), game / "data" / "picture.png",
-                             std::filesystem::copy_options::overwrite_existing);
-  {
-    WorkingDirectory inGame(game);
-    ofImage image;
-    EXPECT_TRUE(image.loadImage("picture.png"));
-    EXPECT_EQ(image.getWidth(), 3);
-    EXPECT_TRUE(image.loadImage("data/picture.png"));
-    EXPECT_EQ(image.getWidth(), 3);
-  }
-  std::filesystem::remove_all(game);
+  DataFolder game(DataFolder::Contents::nothing);
+  game.replace("picture.png", imageFixture("rgb24.png"));
+  WorkingDirectory inGame(game.root());
+  ofImage image;
+  EXPECT_TRUE(image.loadImage("picture.png"));
+  EXPECT_EQ(image.getWidth(), 3);
+  EXPECT_TRUE(image.loadImage("data/picture.png"));
+  EXPECT_EQ(image.getWidth(), 3);
 }
 
-// Draws the image in opaque white (so untinted) at the top-left corner, one texel per pixel, with
-// the kit's own screen set-up, and reads that rectangle back as RGBA, top row first.
-Bytes drawnPixels(const ofImage& image, int width, int height) {
-  constexpr int windowSize = 64;  // GlContext's window
-  ofSetupGraphicDefaults();
-  ofBeginFrame(windowSize, windowSize);
-  image.draw(0, 0, static_cast<float>(width), static_cast<float>(height));
-  glFinish();
-  const std::ptrdiff_t rowBytes = std::ptrdiff_t{width} * 4;
-  Bytes bottomFirst(static_cast<std::size_t>(rowBytes * height));
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, windowSize - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-               bottomFirst.data());
-  Bytes topFirst;
-  for (int row = height - 1; row >= 0; --row) {
-    const auto begin = bottomFirst.begin() + row * rowBytes;
-    topFirst.insert(topFirst.end(), begin, begin + rowBytes);
-  }
-  return topFirst;
+Bytes drawnImage(const ofImage& image, int width, int height) {
+  return drawnPixels(
+      [&] { image.draw(0, 0, static_cast<float>(width), static_cast<float>(height)); }, width,
+      height);
 }
 
 TEST(ofImage, DrawsThePictureUpright) {
   ensureGlContext();
   ofImage image;
   ASSERT_TRUE(image.loadImage(imageFixture("rgba32.png")));
-  EXPECT_EQ(drawnPixels(image, 3, 2), image.getPixels().data);
+  EXPECT_EQ(drawnImage(image, 3, 2), image.getPixels().data);
 }
 
 TEST(ofImage, AnEmptyImageFillsItsRectangleInTheCurrentColour) {
   ensureGlContext();
   const ofImage empty;
-  EXPECT_EQ(drawnPixels(empty, 2, 2), Bytes(16, 255));  // 2x2 opaque white
+  EXPECT_EQ(drawnImage(empty, 2, 2), Bytes(16, 255));  // 2x2 opaque white
 }
 
 struct CopyCase {
@@ -146,7 +122,7 @@ TEST(ofImage, CopiesOwnTheirPixelsAndTexture) {
   for (const CopyCase& c : cases) {
     ofImage source;
     ASSERT_TRUE(source.loadImage(imageFixture("rgba32.png")));
-    const Bytes picture = drawnPixels(source, 3, 2);
+    const Bytes picture = drawnImage(source, 3, 2);
 
     const std::unique_ptr<ofImage> target = c.copy(source);
     EXPECT_EQ(target->getWidth(), 3) << c.name;
@@ -157,7 +133,7 @@ TEST(ofImage, CopiesOwnTheirPixelsAndTexture) {
     // With the source gone, the copy still draws the picture from a texture of its own.
     source.clear();
     ASSERT_TRUE(target->getTextureReference().isAllocated()) << c.name;
-    EXPECT_EQ(drawnPixels(*target, 3, 2), picture) << c.name;
+    EXPECT_EQ(drawnImage(*target, 3, 2), picture) << c.name;
   }
 }
 
