@@ -29,6 +29,8 @@ void onReshape(int width, int height) { activeLoop->reshape(width, height); }
 
 void ofAppGlutWindow::setupOpenGL(int width, int height, ofWindowMode /*mode*/) {
   ofPlatformGuardStandardStreams();
+  // Before glutInit: the signal is re-raised after every other exit-time clean-up.
+  ofPlatformCatchEndingSignals();
   // The program's own command line is not GLUT's business.
   char programName[] = "kittypen";
   ofPlatformRequireDisplay(programName);
@@ -74,3 +76,4 @@ void ofAppGlutWindow::beginFrame(int width, int height) { ofBeginFrame(width, he
 void ofAppGlutWindow::swapBuffers() { glutSwapBuffers(); }
 void ofAppGlutWindow::requestRedisplay() { glutPostRedisplay(); }
 void ofAppGlutWindow::exitProcess() { std::exit(0); }
+bool ofAppGlutWindow::endRequested() { return ofPlatformEndRequested(); }

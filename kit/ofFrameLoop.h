@@ -16,6 +16,8 @@ class ofFrameServices {
   virtual void swapBuffers() = 0;
   virtual void requestRedisplay() = 0;
   virtual void exitProcess() = 0;  // ends the process with status 0; does not return
+  // Whether something outside the window (a signal) asked the game to end.
+  virtual bool endRequested() = 0;
 };
 
 class ofFrameLoop {

@@ -171,6 +171,8 @@ void GameRun::pressSpace(int times) { pressKey(display, window, XK_space, times)
 
 void GameRun::closeWindow() { requestClose(display, window); }
 
+void GameRun::sendSignal(int number) { kill(pid, number); }
+
 std::optional<int> GameRun::waitForExit(std::chrono::seconds limit) {
   const auto deadline = Clock::now() + limit;
   while (running()) {

@@ -50,6 +50,8 @@ class GameRun {
 
   // A window manager's close: WM_DELETE_WINDOW.
   void closeWindow();
+  // As `kill -<number>` from a shell would.
+  void sendSignal(int number);
   // The raw wait status once the game has ended; nothing if it is still running at the limit.
   std::optional<int> waitForExit(std::chrono::seconds limit = std::chrono::seconds(20));
   bool running();

@@ -7,23 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "DataFolder.h"
 #include "GameRun.h"
 
 namespace {
 constexpr int framesToWatch = 20;
-
-// Lines on standard error that come from the audio library itself when its device fails.
-bool onlyAudioLibraryLines(const std::string& errors) {
-  std::istringstream lines(errors);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.starts_with("AL lib: ")) return false;
-  }
-  return true;
-}
 
 // Starts the game, watches it draw, closes its window and checks how it ended and what it said.
 void expectRunsAndClosesCleanly(GameRun& game, int soundErrorLines) {
@@ -34,10 +23,8 @@ void expectRunsAndClosesCleanly(GameRun& game, int soundErrorLines) {
   ASSERT_TRUE(status) << "the game did not end after its window was closed";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
   EXPECT_TRUE(isCountOutput(game.standardOutput(), soundErrorLines));
-  if (soundErrorLines == 0) {
-    EXPECT_EQ(game.standardError(), "");
-  }
-  EXPECT_TRUE(onlyAudioLibraryLines(game.standardError())) << game.standardError();
+  // The sound libraries' own complaints about a missing device are silenced.
+  EXPECT_EQ(game.standardError(), "");
 }
 
 struct SpoiledFile {

@@ -52,6 +52,7 @@ class SoakWindow : public ofAppBaseWindow, private ofFrameServices {
   void swapBuffers() override { glutSwapBuffers(); }
   void requestRedisplay() override {}
   void exitProcess() override {}
+  bool endRequested() override { return false; }
 
   int clock = 0;
 };
