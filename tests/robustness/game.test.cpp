@@ -71,20 +71,42 @@ INSTANTIATE_TEST_SUITE_P(EachFileEachDamage, GameWithSpoiledData,
                            return name + "_" + nameOf(info.param.damage);
                          });
 
-TEST(GameWithGiantPicture, refusesItWithoutDecodingIt) {
+struct GiantPictures {
+  const char* name;
+  const char* kitty;
+  const char* ratty;
+};
+
+class GameWithGiantPicture : public testing::TestWithParam<GiantPictures> {};
+
+TEST_P(GameWithGiantPicture, refusesItQuicklyWithoutDecodingIt) {
   DataFolder data;
-  // Headers claiming 65535 x 65535 (GIF) and 100000 x 100000 (PNG) pixels: decoding the GIF once
-  // took seconds and half a gigabyte, and every kitty loads its own.
-  data.replace("kitty.png", robustnessFixture("pictures/giant.gif"));
-  data.replace("ratty.png", robustnessFixture("pictures/giant-header.png"));
+  data.replace("kitty.png", robustnessFixture(GetParam().kitty));
+  data.replace("ratty.png", robustnessFixture(GetParam().ratty));
   GameRun game({.workingDirectory = data.root()});
-  ASSERT_TRUE(game.waitForWindow());
+  ASSERT_TRUE(game.waitForWindow(std::chrono::seconds(10)));
+  ASSERT_EQ(game.waitForFrames(framesToWatch), framesToWatch);
+  game.drag(20);
   ASSERT_EQ(game.waitForFrames(framesToWatch), framesToWatch);
   EXPECT_LT(game.residentKilobytes(), 400 * 1024);
   game.closeWindow();
-  ASSERT_TRUE(game.waitForExit());
+  const std::optional<int> status = game.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
   EXPECT_TRUE(isCountOutput(game.standardOutput(), 0));
 }
+
+// Headers claiming 65535 x 65535 (GIF) and 100000 x 100000 (PNG) pixels: decoding the GIF once
+// took seconds and half a gigabyte, and every kitty loads its own. A valid PNG of 16384 x 16384
+// fits the driver's largest texture, but at 1 GiB of pixels and as much of texture a kitty, the
+// game once died of it.
+INSTANTIATE_TEST_SUITE_P(
+    HeaderOrBudget, GameWithGiantPicture,
+    testing::Values(GiantPictures{"claimedByHeaders", "pictures/giant.gif",
+                                  "pictures/giant-header.png"},
+                    GiantPictures{"overTheBudget", "pictures/giant-texture.png",
+                                  "pictures/giant-texture.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameWithoutSoundDevice, runsSilentWhenNoBackendExists) {
   DataFolder data;
