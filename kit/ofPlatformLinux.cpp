@@ -70,8 +70,8 @@ ServerPresence localServerPresence(const std::string& display) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path + (abstract ? 1 : 0), path.c_str(), path.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() +
-                                               (abstract ? 1 : 0));
+    const auto length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
     const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (probe < 0) return ServerPresence::unknown;
     const bool connected = connect(probe, reinterpret_cast<sockaddr*>(&address), length) == 0;
@@ -181,7 +181,8 @@ void ofPlatformRequireDisplay(const char* programName) {
     return;
   }
   const char* name = std::getenv("DISPLAY");
-  const ServerPresence presence = name && *name ? localServerPresence(name) : ServerPresence::absent;
+  const ServerPresence presence =
+      name && *name ? localServerPresence(name) : ServerPresence::absent;
   if (name && *name && presence == ServerPresence::listening) {
     std::fprintf(stderr,
                  "%s: the X server of display \"%s\" refused the connection (not authorised?)\n",

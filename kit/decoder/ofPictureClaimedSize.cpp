@@ -152,7 +152,8 @@ Size wbmpSize(const ofPictureHeader& h) {
 }  // namespace
 
 std::optional<ofPictureSize> ofReadClaimedSize(const std::string& path, FREE_IMAGE_FORMAT format) {
-  const ofPictureHeader h(path, format == FIF_XBM || format == FIF_MNG ? wholeFileBytes : headerBytes);
+  const ofPictureHeader h(path,
+                          format == FIF_XBM || format == FIF_MNG ? wholeFileBytes : headerBytes);
   switch (format) {
     case FIF_GIF: return gifSize(h);
     case FIF_DDS:

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!pixels.empty() || pixels.width != 0 || pixels.height != 0) std::abort();
     return 0;
   }
-  const bool sizeFits =
-      pixels.width > 0 && pixels.height > 0 && ofPictureFits(pixels.width, pixels.height, fuzzMaxSide);
+  const bool sizeFits = pixels.width > 0 && pixels.height > 0 &&
+                        ofPictureFits(pixels.width, pixels.height, fuzzMaxSide);
   const std::size_t expectedBytes =
       static_cast<std::size_t>(pixels.width) * pixels.height * pixels.bytesPerPixel();
   if (!sizeFits || pixels.data.size() != expectedBytes) std::abort();

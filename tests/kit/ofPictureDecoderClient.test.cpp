@@ -47,9 +47,13 @@ TEST_F(FakeDecoders, AnyMisbehaviourIsAFailedLoadAndTheDecoderIsReplaced) {
       {"hangs", "exec sleep 60"},
       {"exits", "exit 0"},
       // Width 2^31-1, height 1, type 4: far over any budget.
-      {"claims a giant picture", "head -c 8 >/dev/null; printf '\\377\\377\\377\\177\\1\\0\\0\\0\\4\\0\\0\\0'; exec sleep 60"},
-      {"sends too few pixels", "head -c 8 >/dev/null; printf '\\2\\0\\0\\0\\2\\0\\0\\0\\1\\0\\0\\0ab'; exec sleep 60"},
-      {"has an unknown layout", "head -c 8 >/dev/null; printf '\\1\\0\\0\\0\\1\\0\\0\\0\\2\\0\\0\\0ab'; exec sleep 60"},
+      {"claims a giant picture",
+       "head -c 8 >/dev/null; printf '\\377\\377\\377\\177\\1\\0\\0\\0\\4\\0\\0\\0'; exec sleep "
+       "60"},
+      {"sends too few pixels",
+       "head -c 8 >/dev/null; printf '\\2\\0\\0\\0\\2\\0\\0\\0\\1\\0\\0\\0ab'; exec sleep 60"},
+      {"has an unknown layout",
+       "head -c 8 >/dev/null; printf '\\1\\0\\0\\0\\1\\0\\0\\0\\2\\0\\0\\0ab'; exec sleep 60"},
   };
   for (const auto& c : cases) {
     ofPictureDecoderClient client(script("decoder", c.body), deadlineMilliseconds);

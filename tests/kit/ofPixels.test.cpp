@@ -60,9 +60,15 @@ struct FitCase {
 
 TEST(ofPictureFits, HoldsBothSidesToTheLimitAndTheAreaToTheBudget) {
   const FitCase cases[] = {
-      {3, 5, 5, true},          {3, 5, 4, false},         {6, 5, 5, false},
-      {0, 0, 0, true},          {1, 1, -1, false},        {2048, 2048, 16384, true},
-      {2049, 2048, 16384, false}, {16384, 256, 16384, true}, {16384, 257, 16384, false},
+      {3, 5, 5, true},
+      {3, 5, 4, false},
+      {6, 5, 5, false},
+      {0, 0, 0, true},
+      {1, 1, -1, false},
+      {2048, 2048, 16384, true},
+      {2049, 2048, 16384, false},
+      {16384, 256, 16384, true},
+      {16384, 257, 16384, false},
       {16384, 16384, 16384, false},
   };
   for (const FitCase& c : cases) {

@@ -23,12 +23,12 @@ constexpr int changedCopiesPerFormat = 6;
 // The kitty in `format`, spoiled every way this test spoils it, the same bytes in every run.
 std::vector<std::string> damagedKitties(const std::string& format, const fs::path& folder) {
   const fs::path picture = folder / ("kitty." + format);
-  const std::string make = "/usr/bin/convert " + (sourceTree() / "data/kitty.png").string() + " " +
-                           picture.string();
+  const std::string make =
+      "/usr/bin/convert " + (sourceTree() / "data/kitty.png").string() + " " + picture.string();
   if (std::system(make.c_str()) != 0) return {};
   const std::string whole = readFile(picture);
   if (whole.size() < 16) return {};
-  std::mt19937 generator(static_cast<unsigned>(std::hash<std::string>{}(format) & 0xffff));
+  std::mt19937 generator(static_cast<unsigned>(std::hash<std::string>{}(format)&0xffff));
   std::vector<std::string> damaged;
   for (int i = 0; i < cutsPerFormat; ++i) {
     damaged.push_back(whole.substr(0, 8 + generator() % (whole.size() - 8)));

@@ -3,13 +3,18 @@
 // must start, keep drawing, print nothing but its count lines (and the one sound error line when
 // the mew cannot be loaded), and end with status 0 when its window is closed.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "DataFolder.h"
 #include "GameRun.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 constexpr int framesToWatch = 20;
@@ -100,13 +105,13 @@ TEST_P(GameWithGiantPicture, refusesItQuicklyWithoutDecodingIt) {
 // took seconds and half a gigabyte, and every kitty loads its own. A valid PNG of 16384 x 16384
 // fits the driver's largest texture, but at 1 GiB of pixels and as much of texture a kitty, the
 // game once died of it.
-INSTANTIATE_TEST_SUITE_P(
-    HeaderOrBudget, GameWithGiantPicture,
-    testing::Values(GiantPictures{"claimedByHeaders", "pictures/giant.gif",
-                                  "pictures/giant-header.png"},
-                    GiantPictures{"overTheBudget", "pictures/giant-texture.png",
-                                  "pictures/giant-texture.png"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HeaderOrBudget, GameWithGiantPicture,
+                         testing::Values(GiantPictures{"claimedByHeaders", "pictures/giant.gif",
+                                                       "pictures/giant-header.png"},
+                                         GiantPictures{"overTheBudget",
+                                                       "pictures/giant-texture.png",
+                                                       "pictures/giant-texture.png"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameWithoutSoundDevice, runsSilentWhenNoBackendExists) {
   DataFolder data;
@@ -146,6 +151,62 @@ TEST_P(GameWithoutDisplay, saysSoInOneLineAndFails) {
 INSTANTIATE_TEST_SUITE_P(UnsetOrUnreachable, GameWithoutDisplay,
                          testing::Values(std::nullopt, std::optional<std::string>(":4242")),
                          [](const auto& info) { return info.param ? "unreachable" : "unset"; });
+
+// An X server that lets no one in without its cookie, which the game is not given.
+std::string authorityFile() {
+  const auto field = [](const std::string& text) {
+    return std::string{static_cast<char>(text.size() >> 8), static_cast<char>(text.size() & 0xff)} +
+           text;
+  };
+  // Any address, any display, one MIT-MAGIC-COOKIE-1 of sixteen bytes.
+  return std::string("\xff\xff") + field("") + field("") + field("MIT-MAGIC-COOKIE-1") +
+         field(randomBytes(16, 11));
+}
+
+class RefusingServer {
+ public:
+  explicit RefusingServer(const fs::path& folder) {
+    const fs::path displayFile = folder / "display";
+    const fs::path pidFile = folder / "server-pid";
+    const fs::path authority = folder / "authority";
+    writeFile(authority, authorityFile());
+    const std::string start = "Xvfb -displayfd 3 -auth " + authority.string() +
+                              " -nolisten tcp -noreset 3>" + displayFile.string() +
+                              " 2>/dev/null & echo $! >" + pidFile.string();
+    if (std::system(start.c_str()) != 0) return;
+    for (int i = 0; i < 200 && readFile(displayFile).find('\n') == std::string::npos; ++i) {
+      usleep(25000);
+    }
+    const std::string number = readFile(displayFile);
+    server = std::atoi(readFile(pidFile).c_str());
+    if (!number.empty()) display = ":" + number.substr(0, number.find('\n'));
+  }
+  ~RefusingServer() {
+    if (server <= 0) return;
+    kill(server, SIGTERM);  // a child of the shell that started it, not of this test
+  }
+  RefusingServer(const RefusingServer&) = delete;
+  RefusingServer& operator=(const RefusingServer&) = delete;
+
+  std::string display;
+
+ private:
+  pid_t server = -1;
+};
+
+TEST(GameWithoutDisplay, refusedByTheServerSaysSoInOneLine) {
+  DataFolder data;
+  const RefusingServer server(data.root());
+  ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+  GameRun game({.workingDirectory = data.root(),
+                .environment = {{"DISPLAY", server.display}, {"XAUTHORITY", "/dev/null"}}});
+  const std::optional<int> status = game.waitForExit(std::chrono::seconds(10));
+  ASSERT_TRUE(status) << "the game hung";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << describeStatus(*status);
+  EXPECT_EQ(game.standardError(), "kittypen: the X server of display \"" + server.display +
+                                      "\" refused the connection (not authorised?)\n");
+  EXPECT_EQ(game.standardOutput(), "");
+}
 
 // Standard output is fully buffered off a terminal: a 4 KB write comes every ~170 frames, so
 // watching 400 frames makes sure that at least two writes met the closed or broken stream.

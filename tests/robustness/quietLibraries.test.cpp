@@ -35,7 +35,8 @@ void expectRunsAndSaysNothingOnStandardError(GameRun& game, int soundErrorLines)
 // inherits) an empty folder hides them. Where there are none, nothing needs hiding.
 bool hideSoundCards(std::string& why) {
   if (!fs::exists("/dev/snd")) return true;
-  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
       mount("none", "/dev/snd", "tmpfs", 0, nullptr) != 0) {
     why = std::string("cannot hide /dev/snd: ") + std::strerror(errno);
     return false;

@@ -30,10 +30,8 @@ TEST_P(GameEndedBySignal, keepsWholeFramesOfOutputAndDiesOfTheSignal) {
   EXPECT_EQ(game.standardError(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(TermIntHup, GameEndedBySignal, testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const auto& info) {
-                           return std::string(info.param == SIGTERM  ? "TERM"
-                                              : info.param == SIGINT ? "INT"
-                                                                     : "HUP");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    TermIntHup, GameEndedBySignal, testing::Values(SIGTERM, SIGINT, SIGHUP), [](const auto& info) {
+      return std::string(info.param == SIGTERM ? "TERM" : info.param == SIGINT ? "INT" : "HUP");
+    });
 }  // namespace
