@@ -8,7 +8,6 @@ ofSoundPlayer::~ofSoundPlayer() { unloadSound(); }
 
 void ofSoundPlayer::loadSound(const std::string& fileName, bool stream) {
   const std::string path = ofToDataPath(fileName);
-  multiPlay = false;
   unloadSound();
 
   // Streaming is accepted for the flag's sake; every sound here is short and decoded whole.
@@ -38,7 +37,7 @@ void ofSoundPlayer::unloadSound() {
 
 void ofSoundPlayer::play() {
   if (!loaded) return;
-  if (loop || !multiPlay) stop();
+  stop();
   baseFrequency = static_cast<float>(naturalFrequency);
   // The buffer plays at its natural rate with pitch 1, so frequency x speed is a pitch of speed.
   current = ofSoundStartPlayback(buffer, {volume, pan, speed, loop, paused});

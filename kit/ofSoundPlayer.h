@@ -16,17 +16,13 @@ class ofSoundPlayer {
   void loadSound(const std::string& fileName, bool stream = false);
   void unloadSound();
 
-  // Starts the sound from its beginning; unless multi-play is on, the current playback stops
-  // first. An unloaded player plays nothing.
+  // Starts the sound from its beginning, stopping the current playback first. An unloaded player
+  // plays nothing.
   void play();
   void stop();
 
-  void setVolume(float newVolume) { volume = newVolume; }
-  void setPan(float newPan) { pan = newPan; }
-  void setSpeed(float newSpeed) { speed = newSpeed; }
   void setLoop(bool shouldLoop) { loop = shouldLoop; }
   void setPaused(bool shouldPause) { paused = shouldPause; }
-  void setMultiPlay(bool shouldMultiPlay) { multiPlay = shouldMultiPlay; }
 
   bool isLoaded() const { return loaded; }
   bool isStreaming() const { return streaming; }
@@ -37,12 +33,13 @@ class ofSoundPlayer {
 
  private:
   float volume = 1.0f;
-  float pan = 0.5f;  // -1 full left .. +1 full right
+  // On the scale from -1 (full left) through 0 (centre) to +1 (full right), so 0.5 is right of
+  // centre, not the middle of a 0..1 scale: the mew has always come from the right.
+  float pan = 0.5f;
   float speed = 1.0f;
   float baseFrequency = 44100.0f;
   bool loop = false;
   bool paused = false;
-  bool multiPlay = false;
   bool loaded = false;
   bool streaming = false;
 

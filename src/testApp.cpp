@@ -124,6 +124,8 @@ void testApp::drawRat(float x, float y) {
 void testApp::onKeyDown(int key) {
   if (key == scatterKey) {
     for (particle& kitty : kitties) {
+      // y before x on purpose: both come from the one random sequence, so swapping the two lines
+      // would land every kitty of a scatter somewhere else.
       const float y = ofRandom(0, static_cast<float>(ofGetHeight()));
       const float x = ofRandom(0, static_cast<float>(ofGetWidth()));
       kitty.place(x, y, 0, 0);

@@ -16,12 +16,12 @@ class Mew : public Playthrough {
   }
 
   // The game's sound goes to a file instead of the silent device every test gets.
-  GameProcess::EnvironmentChanges recordSound() const {
+  EnvironmentChanges recordSound() const {
     return {{"ALSOFT_DRIVERS", std::nullopt}, {"ALSOFT_CONF", configuration.string()}};
   }
 
-  const std::filesystem::path configuration = folder.path() / "alsoft.conf";
-  const std::filesystem::path recording = folder.path() / "mew.wav";
+  const std::filesystem::path configuration = folder.root() / "alsoft.conf";
+  const std::filesystem::path recording = folder.root() / "mew.wav";
 };
 
 TEST_F(Mew, IsSilentWhileNoKittyIsHerdedAndSoundsWhileOneIs) {

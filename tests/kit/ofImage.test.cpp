@@ -2,18 +2,15 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DataFolder.h"
 #include "GlContext.h"
 #include "OutputCapture.h"
-#include "SourceTree.h"
-#include "WorkingDirectory.h"
 #include "ofGraphics.h"
 
 namespace {
@@ -39,20 +36,14 @@ TEST(ofImage, UnreadableFilesLeaveAnEmptyImageAndPrintNothing) {
 
 TEST(ofImage, ReadsRelativeNamesFromTheDataFolder) {
   ensureGlContext();
-  const std::filesystem::path game =
-      std::filesystem::temp_directory_path() / ("kittypen-image-" + std::to_string(getpid()));
-  std::filesystem::create_directories(game / "data");
-  std::filesystem::copy_file(imageFixture("rgb24.png"), game / "data" / "picture.png",
-                             std::filesystem::copy_options::overwrite_existing);
-  {
-    WorkingDirectory inGame(game);
-    ofImage image;
-    EXPECT_TRUE(image.loadImage("picture.png"));
-    EXPECT_EQ(image.getWidth(), 3);
-    EXPECT_TRUE(image.loadImage("data/picture.png"));
-    EXPECT_EQ(image.getWidth(), 3);
-  }
-  std::filesystem::remove_all(game);
+  DataFolder game(DataFolder::Contents::nothing);
+  game.replace("picture.png", imageFixture("rgb24.png"));
+  WorkingDirectory inGame(game.root());
+  ofImage image;
+  EXPECT_TRUE(image.loadImage("picture.png"));
+  EXPECT_EQ(image.getWidth(), 3);
+  EXPECT_TRUE(image.loadImage("data/picture.png"));
+  EXPECT_EQ(image.getWidth(), 3);
 }
 
 // Draws the image in opaque white (so untinted) at the top-left corner, one texel per pixel, with

@@ -1,17 +1,16 @@
 // The kitty's own picture: its recorded size, and how copies and the kitty list carry it.
-#include <FreeImage.h>
 #include <GL/gl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "DataFolder.h"
 #include "GlContext.h"
 #include "VectorMatchers.h"
 #include "kitty/particle.h"
@@ -25,21 +24,9 @@ constexpr Colour kittyColour{200, 40, 120};
 constexpr Colour otherColour{30, 160, 90};
 constexpr int contextSize = 64;  // the test context's window, see GlContext.cpp
 
-// Writes an opaque picture of one colour.
-void writePicture(const std::filesystem::path& path, int width, int height, Colour colour) {
-  FIBITMAP* bitmap = FreeImage_Allocate(width, height, 32);
-  for (int row = 0; row < height; ++row) {
-    BYTE* pixel = FreeImage_GetScanLine(bitmap, row);
-    for (int column = 0; column < width; ++column, pixel += 4) {
-      pixel[FI_RGBA_RED] = static_cast<BYTE>(colour[0]);
-      pixel[FI_RGBA_GREEN] = static_cast<BYTE>(colour[1]);
-      pixel[FI_RGBA_BLUE] = static_cast<BYTE>(colour[2]);
-      pixel[FI_RGBA_ALPHA] = 255;
-    }
-  }
-  const bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
-  FreeImage_Unload(bitmap);
-  ASSERT_TRUE(saved) << path;
+Rgba opaque(Colour colour) {
+  return {static_cast<std::uint8_t>(colour[0]), static_cast<std::uint8_t>(colour[1]),
+          static_cast<std::uint8_t>(colour[2]), 255};
 }
 
 // What a kitty's texture shows: its picture drawn untinted over the whole window, read back from
@@ -58,24 +45,17 @@ class ParticlePicture : public ::testing::Test {
  protected:
   void SetUp() override {
     ensureGlContext();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "kittypen-kitty-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    std::filesystem::create_directory(folder / "data");
-    writePicture(folder / "data" / "kitty.png", 64, 48, kittyColour);
-    writePicture(folder / "data" / "other.png", 32, 16, otherColour);
-    previousFolder = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    folder.writePicture("kitty.png", 64, 48, opaque(kittyColour));
+    folder.writePicture("other.png", 32, 16, opaque(otherColour));
+    inside.emplace(folder.root());
   }
   void TearDown() override {
     glFinish();  // Mesa's software renderer crashes at exit on drawing still queued then
-    std::filesystem::current_path(previousFolder);
-    std::filesystem::remove_all(folder);
+    inside.reset();
   }
 
-  std::filesystem::path folder;
-  std::filesystem::path previousFolder;
+  DataFolder folder{DataFolder::Contents::nothing};
+  std::optional<WorkingDirectory> inside;
 };
 
 TEST_F(ParticlePicture, DrawingRecordsThePicturesOwnSize) {

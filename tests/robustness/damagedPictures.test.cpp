@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "DataFolder.h"
+#include "FileContents.h"
 #include "GameRun.h"
+#include "SourceTree.h"
 
 namespace fs = std::filesystem;
 

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "DataFolder.h"
+#include "FileContents.h"
 #include "GameRun.h"
 
 namespace fs = std::filesystem;
@@ -160,7 +161,7 @@ std::string authorityFile() {
   };
   // Any address, any display, one MIT-MAGIC-COOKIE-1 of sixteen bytes.
   return std::string("\xff\xff") + field("") + field("") + field("MIT-MAGIC-COOKIE-1") +
-         field(randomBytes(16, 11));
+         field("not the game key");
 }
 
 class RefusingServer {

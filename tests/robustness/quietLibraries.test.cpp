@@ -13,7 +13,9 @@
 #include <string>
 
 #include "DataFolder.h"
+#include "FileContents.h"
 #include "GameRun.h"
+#include "SourceTree.h"
 
 namespace fs = std::filesystem;
 

@@ -19,7 +19,7 @@ TEST_P(GameEndedBySignal, keepsWholeFramesOfOutputAndDiesOfTheSignal) {
   ASSERT_TRUE(game.waitForWindow());
   // Well under one 4 KB buffer of count lines: without the flush, all of it would be lost.
   ASSERT_EQ(game.waitForFrames(10), 10);
-  game.sendSignal(GetParam());
+  kill(game.id(), GetParam());
   const std::optional<int> status = game.waitForExit(std::chrono::seconds(5));
   ASSERT_TRUE(status) << "the game did not end promptly";
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam()) << describeStatus(*status);

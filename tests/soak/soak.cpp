@@ -6,11 +6,11 @@
 // Runs in a folder that holds data/ (the repository root) on a display
 // (tests/support/with-xvfb.sh).
 #include <GL/freeglut.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -18,13 +18,13 @@
 #endif
 
 #include "GlContext.h"
+#include "ResidentMemory.h"
+#include "WindowSize.h"
 #include "ofAppRunner.h"
 #include "ofFrameLoop.h"
 #include "testApp.h"
 
 namespace {
-constexpr int windowWidth = 1024;
-constexpr int windowHeight = 764;
 constexpr int kittyCount = 8;
 
 // The game's window as the frame loop sees it, on the test context, with a clock that only the
@@ -56,15 +56,6 @@ class SoakWindow : public ofAppBaseWindow, private ofFrameServices {
 
   int clock = 0;
 };
-
-long residentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
-  }
-  return -1;
-}
 
 long argumentOr(int argc, char** argv, int index, long fallback) {
   return argc > index ? std::strtol(argv[index], nullptr, 10) : fallback;
@@ -127,11 +118,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "soak: %zu kitties after frame %ld\n", game->kitties.size(), frame);
       return 1;
     }
-    if (frame == frames / 10) residentEarly = residentKilobytes();
+    if (frame == frames / 10) residentEarly = residentKilobytes(getpid());
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const long residentLate = residentKilobytes();
+  const long residentLate = residentKilobytes(getpid());
   glFinish();  // Mesa's software renderer may crash at exit on drawing still queued
   window.loop.exitHandler();
   checkForLeaksNow();

@@ -1,11 +1,9 @@
 #pragma once
-// What the game's frames and console lines are made of, and how the tests read them back.
-#include <array>
+// What the game's frames are made of, and how the tests read the count box back.
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "Snapshot.h"
+#include "WindowSize.h"
 
 inline constexpr Rgb backgroundGrey{200, 200, 200};
 inline constexpr Rgb penBrown{150, 80, 50};
@@ -16,8 +14,6 @@ inline constexpr Box countBox{5, 5, 225, 55};
 // The text is drawn from (30, 30): 24 characters of 8 columns, cells on rows 19 to 32.
 inline constexpr Box countTextCells{30, 19, 222, 33};
 
-inline constexpr int windowWidth = 1024;
-inline constexpr int windowHeight = 764;
 inline constexpr int penWidth = 300;
 inline constexpr int penHeight = 250;
 inline constexpr int kittySize = 100;
@@ -25,16 +21,3 @@ inline constexpr int kittySize = 100;
 // The number N in the box's "You have N left to herd!", read from the white ink, which must match
 // that text in the kit's font exactly. nullopt when no N from 0 to 8 matches.
 std::optional<int> readCountBox(const Snapshot& snapshot);
-
-// Standard output split into lines, and the count lines grouped into frames of eight.
-struct ConsoleOutput {
-  explicit ConsoleOutput(const std::string& text);
-
-  std::vector<std::string> lines;
-  std::vector<std::string> otherLines;  // lines that are not count lines, in order
-  std::vector<std::array<int, 8>> frames;
-  bool countLinesFillWholeFrames = false;
-};
-
-// True when the eight values are a running count: each is the one before or one more, from 0.
-bool isRunningCount(const std::array<int, 8>& frame);

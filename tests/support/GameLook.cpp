@@ -1,7 +1,7 @@
 #include "GameLook.h"
 
-#include <regex>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "ofBitmapFontGlyphs.h"
 
@@ -38,34 +38,4 @@ std::optional<int> readCountBox(const Snapshot& snapshot) {
     if (shown == inkOf("You have " + std::to_string(left) + " left to herd!")) return left;
   }
   return std::nullopt;
-}
-
-ConsoleOutput::ConsoleOutput(const std::string& text) {
-  static const std::regex countLine("([0-8]) ");
-  std::istringstream stream(text);
-  std::vector<int> counts;
-  for (std::string line; std::getline(stream, line);) {
-    lines.push_back(line);
-    std::smatch match;
-    if (std::regex_match(line, match, countLine)) {
-      counts.push_back(std::stoi(match[1]));
-    } else {
-      otherLines.push_back(line);
-    }
-  }
-  countLinesFillWholeFrames = counts.size() % 8 == 0;
-  for (std::size_t first = 0; first + 8 <= counts.size(); first += 8) {
-    std::array<int, 8> frame{};
-    std::copy_n(counts.begin() + static_cast<long>(first), 8, frame.begin());
-    frames.push_back(frame);
-  }
-}
-
-bool isRunningCount(const std::array<int, 8>& frame) {
-  int previous = 0;
-  for (const int count : frame) {
-    if (count != previous && count != previous + 1) return false;
-    previous = count;
-  }
-  return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameTest.h"
+#include "SourceTree.h"
 #include "VectorMatchers.h"
 #include "ofSoundSystem.h"
 
@@ -151,9 +152,7 @@ class GameMew : public GameTest {
   }
 
   void loadMew() {
-    const char* sourceFolder = std::getenv("KITTYPEN_SOURCE_DIR");
-    ASSERT_NE(sourceFolder, nullptr);
-    game.mewSound.loadSound(std::string(sourceFolder) + "/data/mew.mp3");
+    game.mewSound.loadSound(repositoryData("mew.mp3").string());
     ASSERT_TRUE(game.mewSound.isLoaded());
   }
 };

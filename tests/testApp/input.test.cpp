@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "WindowSize.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct ScatterCase {
 };
 
 TEST_F(GameInput, ScatterDrawsYThenXInsideTheWindowAndStopsEachKitty) {
-  const ScatterCase cases[] = {{1024, 764}, {640, 480}};
+  const ScatterCase cases[] = {{windowWidth, windowHeight}, {640, 480}};
   for (const ScatterCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     window.resize(c.width, c.height);

@@ -2,11 +2,23 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
+#include <cstddef>
 #include <random>
 #include <stdexcept>
 
+#include "FileContents.h"
+
 namespace fs = std::filesystem;
+
+namespace {
+// `size` bytes from a fixed seed: the same "random" file in every run.
+std::string randomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xff);
+  return bytes;
+}
+}  // namespace
 
 std::string nameOf(Damage damage) {
   switch (damage) {
@@ -21,23 +33,21 @@ std::string nameOf(Damage damage) {
   return "unknown";
 }
 
-fs::path robustnessFixture(const std::string& relativePath) {
-  return sourceTree() / "tests" / "fixtures" / "robustness" / relativePath;
+DataFolder::DataFolder(Contents contents) {
+  if (contents == Contents::repositoryData) {
+    fs::copy(sourceTree() / "data", root() / "data");
+  } else {
+    fs::create_directory(root() / "data");
+  }
 }
 
-std::string randomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 generator(seed);
-  std::string bytes(size, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xff);
-  return bytes;
+void DataFolder::copyData(const std::string& name) {
+  fs::copy_file(repositoryData(name), data(name));
 }
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
+void DataFolder::writePicture(const std::string& name, int width, int height, Rgba colour) {
+  writeSolidPicture(data(name), width, height, colour);
 }
-
-DataFolder::DataFolder() { fs::copy(sourceTree() / "data", root() / "data"); }
 
 void DataFolder::spoil(const std::string& name, Damage damage,
                        const std::string& otherFormatFixture) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the game object's tests share: a graphics context for the drawing calls, a game object
-// set up in a 1024 x 764 window on known random draws, and a whole-state snapshot to compare.
+// set up in the game's window size on known random draws, and a whole-state snapshot to compare.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "GlContext.h"
 #include "OutputCapture.h"
 #include "ScriptedDraws.h"
+#include "WindowSize.h"
 #include "testApp.h"
 
 struct KittyState {
@@ -82,7 +83,7 @@ class GameTest : public ::testing::Test {
   // The pen and the count box are drawn in the game window's pixels, as in a frame.
   void SetUp() override {
     ensureGlContext();
-    ofBeginFrame(1024, 764);
+    ofBeginFrame(windowWidth, windowHeight);
   }
   // Mesa's software renderer crashes at exit on drawing still queued then; finish it while the
   // test program is whole.
@@ -97,6 +98,6 @@ class GameTest : public ::testing::Test {
     return output.finish();
   }
 
-  FakeWindow& window = useFakeWindow(1024, 764);
+  FakeWindow& window = useFakeWindow(windowWidth, windowHeight);
   testApp game;
 };

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "GameFolder.h"
+#include "CountOutput.h"
+#include "DataFolder.h"
 #include "GameLook.h"
 #include "GameProcess.h"
 #include "GameWindow.h"
@@ -25,11 +26,11 @@ class Playthrough : public ::testing::Test {
   void useOpaqueRat(Rgba colour);
 
   // Starts the game and waits for its first frame; throws if it does not come.
-  void start(const GameProcess::EnvironmentChanges& changes = {});
+  void start(const EnvironmentChanges& changes = {});
   // Presses Escape and returns how the game ended.
   std::string quitWithEscape();
   // The game's output once it has ended.
-  ConsoleOutput console() const { return ConsoleOutput(game->output()); }
+  ConsoleOutput console() const { return ConsoleOutput(game->standardOutput()); }
 
   // Takes snapshots until one meets the condition or the timeout passes; returns the last one.
   // Waiting for what should happen, rather than for a fixed time, keeps a loaded machine from
@@ -43,7 +44,7 @@ class Playthrough : public ::testing::Test {
   // Returns the spots once a black kitty shows at each.
   std::vector<Point> placeKittiesInRow();
 
-  GameFolder folder;
+  DataFolder folder{DataFolder::Contents::nothing};
   std::optional<GameProcess> game;
   GameWindow window;
 };

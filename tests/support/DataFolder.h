@@ -1,11 +1,14 @@
 #pragma once
-// A private working folder holding a copy of the game's data/, in which a test spoils or swaps
-// one file the way a user might. Removed with everything in it at the end of the test.
-#include <cstddef>
+// A private working folder for the game or the kit's loaders, with a `data` folder in it: a copy
+// of the repository's data/, or an empty one the test fills. A test may spoil or swap a file the
+// way a user might. Removed with everything in it at the end of the test.
 #include <filesystem>
 #include <string>
 
-#include "GameHarness.h"
+#include "FileContents.h"
+#include "SolidPicture.h"
+#include "SourceTree.h"
+#include "TemporaryFolder.h"
 #include "WorkingDirectory.h"
 
 // What a user may have left under a data file's name.
@@ -15,11 +18,16 @@ std::string nameOf(Damage damage);
 
 class DataFolder {
  public:
-  DataFolder();
+  enum class Contents { repositoryData, nothing };
+  explicit DataFolder(Contents contents = Contents::repositoryData);
 
   const std::filesystem::path& root() const { return directory.path(); }
   std::filesystem::path data(const std::string& name) const { return root() / "data" / name; }
 
+  // Copies the repository's data/<name>.
+  void copyData(const std::string& name);
+  // Writes data/<name> as a PNG picture of one colour.
+  void writePicture(const std::string& name, int width, int height, Rgba colour);
   // otherFormat puts `otherFormatFixture` (a path under tests/fixtures/robustness) in its place.
   void spoil(const std::string& name, Damage damage, const std::string& otherFormatFixture = "");
   void replace(const std::string& name, const std::filesystem::path& with);
@@ -27,8 +35,3 @@ class DataFolder {
  private:
   TemporaryFolder directory{"kittypen-data"};
 };
-
-std::filesystem::path robustnessFixture(const std::string& relativePath);
-// `size` bytes from a fixed seed: the same "random" file in every run.
-std::string randomBytes(std::size_t size, unsigned seed);
-void writeFile(const std::filesystem::path& path, const std::string& bytes);

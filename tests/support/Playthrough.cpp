@@ -24,16 +24,17 @@ void Playthrough::useData(const std::vector<std::string>& names) {
 
 void Playthrough::useOpaqueRat(Rgba colour) { folder.writePicture("ratty.png", 100, 60, colour); }
 
-void Playthrough::start(const GameProcess::EnvironmentChanges& changes) {
-  game.emplace(folder.path(), changes);
+void Playthrough::start(const EnvironmentChanges& changes) {
+  game.emplace(GameOptions{.workingDirectory = folder.root(), .environment = changes});
   if (!window.waitForFirstFrame(*game, 10s)) {
-    throw std::runtime_error("the game showed no frame; it ended with " + game->waitForExit(0ms));
+    throw std::runtime_error("the game showed no frame; it ended with " +
+                             describeStatus(game->waitForExit(0ms)));
   }
 }
 
 std::string Playthrough::quitWithEscape() {
   window.pressKey(XK_Escape);
-  return game->waitForExit(5s);
+  return describeStatus(game->waitForExit(5s));
 }
 
 Snapshot Playthrough::waitForSnapshot(const std::function<bool(const Snapshot&)>& condition,

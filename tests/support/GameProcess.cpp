@@ -1,0 +1,127 @@
+#include "GameProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "FileContents.h"
+#include "ResidentMemory.h"
+
+namespace {
+// The test's own environment with `changes` applied, as NAME=value entries.
+std::vector<std::string> environmentWith(const EnvironmentChanges& changes) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    if (!changes.contains(text.substr(0, text.find('=')))) entries.push_back(text);
+  }
+  for (const auto& [name, value] : changes) {
+    if (value) entries.push_back(name + "=" + *value);
+  }
+  return entries;
+}
+
+// posix_spawn's file actions, released however the start ends.
+class FileActions {
+ public:
+  FileActions() { posix_spawn_file_actions_init(&actions); }
+  ~FileActions() { posix_spawn_file_actions_destroy(&actions); }
+  FileActions(const FileActions&) = delete;
+  FileActions& operator=(const FileActions&) = delete;
+
+  posix_spawn_file_actions_t* get() { return &actions; }
+
+ private:
+  posix_spawn_file_actions_t actions{};
+};
+}  // namespace
+
+GameProcess::GameProcess(const GameOptions& options) {
+  const char* binary = std::getenv("KITTYPEN_BINARY");
+  if (!binary) throw std::runtime_error("KITTYPEN_BINARY is not set");
+
+  const std::string outputPath = streams.path() / "stdout.txt";
+  const std::string errorPath = streams.path() / "stderr.txt";
+  FileActions actions;
+  posix_spawn_file_actions_addchdir_np(actions.get(), options.workingDirectory.c_str());
+  posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, errorPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int pipeEnds[2] = {-1, -1};
+  switch (options.output) {
+    case GameOutput::file:
+      posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, outputPath.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      break;
+    case GameOutput::closed: posix_spawn_file_actions_addclose(actions.get(), STDOUT_FILENO); break;
+    case GameOutput::readerGone:
+      // Both ends close on exec; the game keeps only the writing end, as its standard output.
+      if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+      posix_spawn_file_actions_adddup2(actions.get(), pipeEnds[1], STDOUT_FILENO);
+      break;
+  }
+
+  std::vector<std::string> environment = environmentWith(options.environment);
+  std::vector<char*> environmentPointers;
+  environmentPointers.reserve(environment.size() + 1);
+  for (std::string& entry : environment) environmentPointers.push_back(entry.data());
+  environmentPointers.push_back(nullptr);
+  std::string program = binary;
+  char* arguments[] = {program.data(), nullptr};
+
+  const int error =
+      posix_spawn(&pid, binary, actions.get(), nullptr, arguments, environmentPointers.data());
+  for (const int end : pipeEnds) {
+    if (end >= 0) close(end);
+  }
+  if (error != 0) {
+    throw std::runtime_error(std::string("cannot start the game: ") + std::strerror(error));
+  }
+}
+
+GameProcess::~GameProcess() {
+  if (status) return;
+  kill(pid, SIGKILL);
+  collect(0);
+}
+
+bool GameProcess::collect(int options) {
+  int raw = 0;
+  pid_t result = 0;
+  do {
+    result = waitpid(pid, &raw, options);
+  } while (result < 0 && errno == EINTR);
+  if (result == pid) status = raw;
+  return status.has_value();
+}
+
+bool GameProcess::isRunning() { return !status && !collect(WNOHANG); }
+
+std::optional<int> GameProcess::waitForExit(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (isRunning()) {
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return status;
+}
+
+std::string GameProcess::standardOutput() const { return readFile(streams.path() / "stdout.txt"); }
+std::string GameProcess::standardError() const { return readFile(streams.path() / "stderr.txt"); }
+
+long GameProcess::residentKilobytes() const { return ::residentKilobytes(pid); }
+
+std::string describeStatus(std::optional<int> waitStatus) {
+  if (!waitStatus) return "still running";
+  if (WIFEXITED(*waitStatus)) return "exit " + std::to_string(WEXITSTATUS(*waitStatus));
+  if (WIFSIGNALED(*waitStatus)) return "signal " + std::to_string(WTERMSIG(*waitStatus));
+  return "status " + std::to_string(*waitStatus);
+}

@@ -1,0 +1,27 @@
+#include "GameRun.h"
+
+#include <X11/keysym.h>
+
+#include <vector>
+
+bool GameRun::waitForWindow(std::chrono::seconds limit) {
+  if (!window) window.emplace();
+  return window->waitForWindow(process, limit);
+}
+
+int GameRun::waitForFrames(int count, std::chrono::seconds limit) {
+  return window ? window->waitForFrames(count, limit) : 0;
+}
+
+void GameRun::drag(int motions) {
+  // A zigzag across the middle of the window, one pixel a report.
+  std::vector<Point> path;
+  path.reserve(static_cast<std::size_t>(motions));
+  for (int i = 0; i < motions; ++i) path.push_back({300 + i % 400, 300 + (i / 400) % 2});
+  window->movePointer({400, 300});
+  window->drag(path, path.empty() ? Point{400, 300} : path.back());
+}
+
+void GameRun::pressSpace(int times) { window->pressKey(XK_space, times); }
+
+void GameRun::closeWindow() { window->requestClose(); }
