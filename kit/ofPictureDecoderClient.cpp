@@ -107,7 +107,9 @@ bool ofPictureDecoderClient::start() {
   // The decoder has nothing to say; what its libraries print is not the game's to show.
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  // Signals the game ignores or blocks (a broken pipe, say) take their default action there.
+  // Signals the game ignores or blocks (a broken pipe, say) take their default action there. In
+  // a process group of its own, the decoder is out of reach of a terminal's Ctrl-C, which is the
+  // game's to handle; it ends when the game closes its socket.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none;
@@ -116,7 +118,9 @@ bool ofPictureDecoderClient::start() {
   sigfillset(&all);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &all);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   char* arguments[] = {program.data(), nullptr};
   const int failed =
       posix_spawn(&process, program.c_str(), &actions, &attributes, arguments, environ);
