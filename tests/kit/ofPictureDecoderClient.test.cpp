@@ -3,6 +3,7 @@
 // working decoder again.
 #include "ofPictureDecoderClient.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -92,6 +93,27 @@ TEST(ofPictureDecoderClient, KeepsOneDecoderAndReplacesOneThatDied) {
   ASSERT_TRUE(client.load(imageFixture("rgb24.png"), pixels, 16));
   EXPECT_EQ(pixels.width, 3);
   EXPECT_NE(client.decoderProcess(), first);
+}
+
+// A line of /proc/<process>/limits, such as "Max address space".
+std::string limitOf(pid_t process, const std::string& name) {
+  std::ifstream limits("/proc/" + std::to_string(process) + "/limits");
+  for (std::string line; std::getline(limits, line);) {
+    if (line.starts_with(name)) return line;
+  }
+  return "";
+}
+
+TEST(ofPictureDecoderClient, TheDecoderRunsWithinLimitsOfMemoryAndProcessorTime) {
+  ofPictureDecoderClient client(ofPictureDecoderPath(), deadlineMilliseconds);
+  ofPixels pixels;
+  ASSERT_TRUE(client.load(imageFixture("rgb24.png"), pixels, 16));
+  const pid_t decoder = client.decoderProcess();
+  EXPECT_THAT(limitOf(decoder, "Max address space"),
+              testing::MatchesRegex("Max address space +1073741824 +1073741824 +bytes *"));
+  EXPECT_THAT(limitOf(decoder, "Max cpu time"), testing::MatchesRegex("Max cpu time +[0-9]+ .*"));
+  EXPECT_THAT(limitOf(decoder, "Max core file size"),
+              testing::MatchesRegex("Max core file size +0 +0 .*"));
 }
 
 TEST(ofPictureDecoderClient, EndsItsDecoderWhenItEnds) {

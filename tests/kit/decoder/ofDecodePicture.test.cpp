@@ -20,13 +20,16 @@ struct RefusalCase {
 };
 
 TEST(ofDecodePicture, RefusesGiantPicturesUnreadWithinTheSideLimit) {
-  // Each claims at least 60,000 x 60,000 pixels, several gigabytes decoded; the side limit lets
-  // them through and only the pixel budget stops them.
+  // Each would take from a gigabyte to tens of gigabytes decoded; the side limit lets them
+  // through, and only the pixel budget, or refusing a PICT outright, stops them.
   const RefusalCase cases[] = {
       {"tests/fixtures/robustness/pictures/giant-header.png", 100000},
       {"tests/fixtures/robustness/pictures/giant.gif", 65535},
       {"tests/fixtures/robustness/pictures/giant.sgi", 60000},
       {"tests/fixtures/robustness/pictures/giant.wbmp", 60000},
+      {"tests/fixtures/robustness/pictures/giant-texture.png", 16384},
+      // A PICT's size hides among its drawing commands; one of 670 bytes once took 4 GB.
+      {"tests/fuzz/corpus/pixels/regressions/pict-pixmap-of-four-gigabytes", 16384},
   };
   const long before = peakResidentKilobytes();
   for (const RefusalCase& c : cases) {
