@@ -19,8 +19,6 @@
 
 #include "decoder/ofPictureDecoderProtocol.h"
 
-extern char** environ;
-
 namespace {
 // Far above what a picture within the budget takes, even on a busy machine; a hung decoder
 // stalls the game this long at most.

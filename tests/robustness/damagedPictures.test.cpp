@@ -32,6 +32,7 @@ std::vector<std::string> damagedKitties(const std::string& format, const fs::pat
   if (whole.size() < 16) return {};
   std::mt19937 generator(static_cast<unsigned>(std::hash<std::string>{}(format)&0xffff));
   std::vector<std::string> damaged;
+  damaged.reserve(cutsPerFormat + changedCopiesPerFormat);
   for (int i = 0; i < cutsPerFormat; ++i) {
     damaged.push_back(whole.substr(0, 8 + generator() % (whole.size() - 8)));
   }
