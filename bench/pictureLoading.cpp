@@ -19,7 +19,7 @@ const char* pictureOf(const benchmark::State& state) {
 
 void startDecoderAndLoadOnce(benchmark::State& state) {
   const std::string program = ofPictureDecoderPath();
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto iteration : state) {
     ofPictureDecoderClient client(program, deadlineMilliseconds);
     ofPixels pixels;
     if (!client.load(pictureOf(state), pixels, maxSide)) state.SkipWithError("no picture");
@@ -31,7 +31,7 @@ void loadThroughKeptDecoder(benchmark::State& state) {
   ofPictureDecoderClient client(ofPictureDecoderPath(), deadlineMilliseconds);
   ofPixels pixels;
   if (!client.load(pictureOf(state), pixels, maxSide)) state.SkipWithError("no picture");
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto iteration : state) {
     client.load(pictureOf(state), pixels, maxSide);
     benchmark::DoNotOptimize(pixels.data.data());
   }
@@ -40,7 +40,7 @@ BENCHMARK(loadThroughKeptDecoder)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 
 void decodeInProcess(benchmark::State& state) {
   ofPixels pixels;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto iteration : state) {
     ofDecodePicture(pictureOf(state), pixels, maxSide);
     benchmark::DoNotOptimize(pixels.data.data());
   }
