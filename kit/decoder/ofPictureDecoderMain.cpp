@@ -44,9 +44,22 @@ bool writeAll(int descriptor, const void* buffer, std::size_t count) {
   return true;
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KITTYPEN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KITTYPEN_ADDRESS_SANITIZER 1
+#endif
+
+// Not under AddressSanitizer (make soak), which reserves terabytes of address space for itself
+// and would not start under the limit.
 void limitAddressSpace() {
+#ifndef KITTYPEN_ADDRESS_SANITIZER
   const rlimit limit{addressSpaceBytes, addressSpaceBytes};
   setrlimit(RLIMIT_AS, &limit);
+#endif
   const rlimit noCoreFiles{0, 0};
   setrlimit(RLIMIT_CORE, &noCoreFiles);
 }
