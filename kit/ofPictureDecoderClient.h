@@ -1,6 +1,7 @@
 #pragma once
 // The game's side of the picture decoder program (desktop): starts it once, keeps it, sends it
-// each picture to decode, and replaces it when it crashes, hangs or breaks its answer.
+// each picture to decode, and replaces it when it crashes, hangs or breaks its answer. One thread
+// at a time: the game loads on its main thread.
 #include <sys/types.h>
 
 #include <string>

@@ -39,7 +39,16 @@ bool listsExtension(const char* extensions, const char* name) {
 
 volatile std::sig_atomic_t endingSignal = 0;
 
-void noteEndingSignal(int number) { endingSignal = number; }
+// The first signal is noted for the frame loop; a second one, should the way out hang, ends the
+// process at once. Only async-signal-safe calls here.
+void noteEndingSignal(int number) {
+  if (endingSignal != 0) {
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+    return;
+  }
+  endingSignal = number;
+}
 
 // Registered before any other exit-time clean-up, so it runs after all of them.
 void dieOfEndingSignal() {
@@ -85,7 +94,7 @@ ServerPresence localServerPresence(const std::string& display) {
 // /dev/null for the call alone. Callers report failures themselves afterwards.
 void withoutStandardError(const std::function<void()>& call) {
   std::fflush(stderr);
-  const int savedError = dup(STDERR_FILENO);
+  const int savedError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
   const int nullDevice = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (savedError >= 0 && nullDevice >= 0) dup2(nullDevice, STDERR_FILENO);
   call();
