@@ -83,6 +83,8 @@ struct GiantPictures {
   const char* ratty;
 };
 
+void PrintTo(const GiantPictures& pictures, std::ostream* out) { *out << pictures.name; }
+
 class GameWithGiantPicture : public testing::TestWithParam<GiantPictures> {};
 
 TEST_P(GameWithGiantPicture, refusesItQuicklyWithoutDecodingIt) {
