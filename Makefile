@@ -10,6 +10,8 @@ SOAK_FRAMES ?= 100000
 SOAK_DRAGS ?= 10000
 SOAK_SCATTERS ?= 10000
 FUZZ_DIR ?= build-fuzz
+# The web build's and the Debian package's folders, which `make clean` removes with the rest.
+OTHER_BUILD_DIRS = build-web build-deb
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
 JOBS ?= $(shell nproc)
@@ -71,4 +73,4 @@ fuzz:
 	tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR) $(ROBUST_DIR) $(FUZZ_DIR) $(OTHER_BUILD_DIRS)

@@ -7,6 +7,7 @@
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofPlatform.h"
+#include "ofSoundSystem.h"
 
 namespace {
 // GLUT's callbacks carry no user pointer; there is one window per process.
@@ -75,5 +76,6 @@ void ofAppGlutWindow::sleepMilliseconds(int milliseconds) {
 void ofAppGlutWindow::beginFrame(int width, int height) { ofBeginFrame(width, height); }
 void ofAppGlutWindow::swapBuffers() { glutSwapBuffers(); }
 void ofAppGlutWindow::requestRedisplay() { glutPostRedisplay(); }
-void ofAppGlutWindow::exitProcess() { std::exit(0); }
+void ofAppGlutWindow::exitProcess() { ofPlatformExit(); }
+void ofAppGlutWindow::closeDevices() { ofSoundShutdown(); }
 bool ofAppGlutWindow::endRequested() { return ofPlatformEndRequested(); }

@@ -21,6 +21,7 @@ class ofAppGlutWindow : public ofAppBaseWindow, private ofFrameServices {
   void swapBuffers() override;
   void requestRedisplay() override;
   void exitProcess() override;
+  void closeDevices() override;
   bool endRequested() override;
 
   ofFrameLoop loop;

@@ -13,29 +13,29 @@
 
 namespace {
 
-constexpr int kDrawnColumns = ofBitmapFontCellWidth - 1;
-using GlyphArt = char[ofBitmapFontCellHeight * kDrawnColumns + 1];
+constexpr int drawnColumns = ofBitmapFontCellWidth - 1;
+using GlyphArt = char[ofBitmapFontCellHeight * drawnColumns + 1];
 
 // Turns a drawing into the cell's bit rows; a drawing of the wrong size does
 // not match the parameter type, and a stray character stops the build.
 consteval ofBitmapGlyph glyph(const GlyphArt& art) {
   ofBitmapGlyph rows{};
-  for (int r = 0; r < ofBitmapFontCellHeight; ++r) {
+  for (int row = 0; row < ofBitmapFontCellHeight; ++row) {
     unsigned bits = 0;
-    for (int c = 0; c < kDrawnColumns; ++c) {
-      const char ch = art[r * kDrawnColumns + c];
-      if (ch == '#') {
-        bits |= 0x80u >> c;
-      } else if (ch != '.') {
+    for (int column = 0; column < drawnColumns; ++column) {
+      const char mark = art[row * drawnColumns + column];
+      if (mark == '#') {
+        bits |= 0x80u >> column;
+      } else if (mark != '.') {
         throw "glyph drawings use only '#' and '.'";
       }
     }
-    rows[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(bits);
+    rows[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(bits);
   }
   return rows;
 }
 
-constexpr std::array<ofBitmapGlyph, ofBitmapFontLastCode - ofBitmapFontFirstCode + 1> kGlyphs{{
+constexpr std::array<ofBitmapGlyph, ofBitmapFontLastCode - ofBitmapFontFirstCode + 1> glyphTable{{
     // ' ' 32
     glyph("......."
           "......."
@@ -1467,7 +1467,7 @@ constexpr std::array<ofBitmapGlyph, ofBitmapFontLastCode - ofBitmapFontFirstCode
 
 const ofBitmapGlyph& ofBitmapFontGlyph(int code) {
   if (code < ofBitmapFontFirstCode || code > ofBitmapFontLastCode) {
-    return kGlyphs[0];
+    return glyphTable[0];
   }
-  return kGlyphs[static_cast<std::size_t>(code - ofBitmapFontFirstCode)];
+  return glyphTable[static_cast<std::size_t>(code - ofBitmapFontFirstCode)];
 }

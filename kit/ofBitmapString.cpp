@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ofBitmapFontGlyphs.h"
+#include "ofGlCheck.h"
 #include "ofGraphics.h"
 
 namespace {
@@ -122,4 +123,5 @@ void ofDrawBitmapString(const std::string& text, float x, float y) {
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(static_cast<GLenum>(matrixMode));
+  ofCheckGlErrors("ofDrawBitmapString");
 }

@@ -1,7 +1,6 @@
 #include "ofFrameLoop.h"
 
 #include "ofLog.h"
-#include "ofSoundSystem.h"
 
 void ofFrameLoop::setWindowSize(int newWidth, int newHeight) {
   width = newWidth;
@@ -100,5 +99,5 @@ void ofFrameLoop::exitHandler() {
     exiting->onExit();
     delete exiting;
   }
-  ofSoundShutdown();
+  services.closeDevices();
 }

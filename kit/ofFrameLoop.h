@@ -15,7 +15,8 @@ class ofFrameServices {
   virtual void beginFrame(int width, int height) = 0;  // viewport, clear, pixel coordinates
   virtual void swapBuffers() = 0;
   virtual void requestRedisplay() = 0;
-  virtual void exitProcess() = 0;  // ends the process with status 0; does not return
+  virtual void exitProcess() = 0;   // ends the process with status 0; does not return
+  virtual void closeDevices() = 0;  // the sound device and the like, once the game is gone
   // Whether something outside the window (a signal) asked the game to end.
   virtual bool endRequested() = 0;
 };
@@ -45,7 +46,7 @@ class ofFrameLoop {
   void specialKeyUp(int code);
   void reshape(int newWidth, int newHeight);
 
-  // Runs once, from the process's exit: the game's onExit, its destruction, then the sound system.
+  // Runs once, from the process's exit: the game's onExit, its destruction, then the devices.
   void exitHandler();
 
  private:

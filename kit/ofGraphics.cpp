@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ofGlCheck.h"
+
 namespace {
 struct Rgba {
   float red, green, blue, alpha;
@@ -32,12 +34,14 @@ void ofRect(float x, float y, float width, float height) { glRectf(x, y, x + wid
 void ofEnableAlphaBlending() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  ofCheckGlErrors("ofEnableAlphaBlending");
 }
 
 void ofSetupGraphicDefaults() {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   ofSetColor(255, 255, 255, 255);
+  ofCheckGlErrors("ofSetupGraphicDefaults");
 }
 
 void ofBeginFrame(int width, int height) {
@@ -59,4 +63,5 @@ void ofBeginFrame(int width, int height) {
   // Flip y so that the origin is the top-left corner and y grows downward.
   glScalef(1, -1, 1);
   glTranslatef(0, -height, 0);
+  ofCheckGlErrors("ofBeginFrame");
 }

@@ -24,6 +24,8 @@ bool ofPlatformEndRequested();
 void ofPlatformOpenSoundDeviceQuietly(const std::function<void()>& openDevice);
 // Ends the process with status 1 and one line on standard error when no display can be opened.
 void ofPlatformRequireDisplay(const char* programName);
-// Closing the current window ends the process through exit(0), so exit handlers run while the
-// window's graphics context still exists.
+// Ends the process with status 0 through exit(), so exit handlers run while the window's
+// graphics context still exists. Returns at once when the process is already exiting.
+void ofPlatformExit();
+// Closing the current window ends the process through ofPlatformExit.
 void ofPlatformExitOnWindowClose();

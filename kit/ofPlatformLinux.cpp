@@ -106,13 +106,13 @@ void withoutStandardError(const std::function<void()>& call) {
 // Set as soon as exit() begins, whichever path called it: freeglut closes the window while it
 // tears down inside exit(), and a second exit() from there would be undefined behaviour.
 bool exiting = false;
+}  // namespace
 
-void exitOnce() {
+void ofPlatformExit() {
   if (exiting) return;
   exiting = true;
   std::exit(0);
 }
-}  // namespace
 
 int ofPlatformMilliseconds() { return static_cast<int>(millisecondsOf(CLOCK_MONOTONIC)); }
 
@@ -214,7 +214,7 @@ void ofPlatformRequireDisplay(const char* programName) {
 void ofPlatformExitOnWindowClose() {
   // Registered after glutInit, so it runs before freeglut's own clean-up.
   std::atexit([] { exiting = true; });
-  glutCloseFunc(exitOnce);
+  glutCloseFunc(ofPlatformExit);
 }
 
 void ofPlatformOpenSoundDeviceQuietly(const std::function<void()>& openDevice) {

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "ofGlCheck.h"
 namespace {
 GLenum glFormatOf(ofImageType type) {
   switch (type) {
@@ -31,6 +32,7 @@ void ofTexture::loadData(const ofPixels& pixels) {
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), pixels.width, pixels.height, 0, format,
                GL_UNSIGNED_BYTE, pixels.data.data());
   glBindTexture(GL_TEXTURE_2D, 0);
+  ofCheckGlErrors("ofTexture::loadData");
 }
 
 int ofTexture::maxSide() {
@@ -43,6 +45,7 @@ void ofTexture::clear() {
   if (textureId == 0) return;
   glDeleteTextures(1, &textureId);
   textureId = 0;
+  ofCheckGlErrors("ofTexture::clear");
 }
 
 void ofTexture::draw(float x, float y, float width, float height) const {
@@ -64,4 +67,5 @@ void ofTexture::draw(float x, float y, float width, float height) const {
   glEnd();
   glBindTexture(GL_TEXTURE_2D, 0);
   glDisable(GL_TEXTURE_2D);
+  ofCheckGlErrors("ofTexture::draw");
 }

@@ -37,6 +37,10 @@ class FakeServices : public ofFrameServices {
   void swapBuffers() override { log.push_back("swapBuffers"); }
   void requestRedisplay() override { log.push_back("requestRedisplay"); }
   void exitProcess() override { log.push_back("exitProcess"); }
+  void closeDevices() override {
+    log.push_back("closeDevices");
+    ofSoundShutdown();
+  }
   bool endRequested() override { return ending; }
 
   bool ending = false;
@@ -318,7 +322,7 @@ TEST(ofFrameLoop, ExitHandlerEndsTheGameBeforeClosingTheSoundSystem) {
 
   loop.exitHandler();
   EXPECT_EQ(log, (Log{"onExit", "destroyed, sound up, context current",
-                      "members released, sound up, context current"}));
+                      "members released, sound up, context current", "closeDevices"}));
   EXPECT_FALSE(ofSoundSystemIsRunning());
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DataFolder.h"
+#include "DrawnPixels.h"
 #include "GlContext.h"
 #include "OutputCapture.h"
 #include "ofGraphics.h"
@@ -46,39 +47,23 @@ TEST(ofImage, ReadsRelativeNamesFromTheDataFolder) {
   EXPECT_EQ(image.getWidth(), 3);
 }
 
-// Draws the image in opaque white (so untinted) at the top-left corner, one texel per pixel, with
-// the kit's own screen set-up, and reads that rectangle back as RGBA, top row first.
-Bytes drawnPixels(const ofImage& image, int width, int height) {
-  constexpr int windowSize = 64;  // GlContext's window
-  ofSetupGraphicDefaults();
-  ofBeginFrame(windowSize, windowSize);
-  image.draw(0, 0, static_cast<float>(width), static_cast<float>(height));
-  glFinish();
-  const std::ptrdiff_t rowBytes = std::ptrdiff_t{width} * 4;
-  Bytes bottomFirst(static_cast<std::size_t>(rowBytes * height));
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, windowSize - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-               bottomFirst.data());
-  Bytes topFirst;
-  for (int row = height - 1; row >= 0; --row) {
-    const auto begin = bottomFirst.begin() + row * rowBytes;
-    topFirst.insert(topFirst.end(), begin, begin + rowBytes);
-  }
-  return topFirst;
+Bytes drawnImage(const ofImage& image, int width, int height) {
+  return drawnPixels(
+      [&] { image.draw(0, 0, static_cast<float>(width), static_cast<float>(height)); }, width,
+      height);
 }
 
 TEST(ofImage, DrawsThePictureUpright) {
   ensureGlContext();
   ofImage image;
   ASSERT_TRUE(image.loadImage(imageFixture("rgba32.png")));
-  EXPECT_EQ(drawnPixels(image, 3, 2), image.getPixels().data);
+  EXPECT_EQ(drawnImage(image, 3, 2), image.getPixels().data);
 }
 
 TEST(ofImage, AnEmptyImageFillsItsRectangleInTheCurrentColour) {
   ensureGlContext();
   const ofImage empty;
-  EXPECT_EQ(drawnPixels(empty, 2, 2), Bytes(16, 255));  // 2x2 opaque white
+  EXPECT_EQ(drawnImage(empty, 2, 2), Bytes(16, 255));  // 2x2 opaque white
 }
 
 struct CopyCase {
@@ -101,7 +86,7 @@ TEST(ofImage, CopiesOwnTheirPixelsAndTexture) {
   for (const CopyCase& c : cases) {
     ofImage source;
     ASSERT_TRUE(source.loadImage(imageFixture("rgba32.png")));
-    const Bytes picture = drawnPixels(source, 3, 2);
+    const Bytes picture = drawnImage(source, 3, 2);
 
     const std::unique_ptr<ofImage> target = c.copy(source);
     EXPECT_EQ(target->getWidth(), 3) << c.name;
@@ -112,7 +97,7 @@ TEST(ofImage, CopiesOwnTheirPixelsAndTexture) {
     // With the source gone, the copy still draws the picture from a texture of its own.
     source.clear();
     ASSERT_TRUE(target->getTextureReference().isAllocated()) << c.name;
-    EXPECT_EQ(drawnPixels(*target, 3, 2), picture) << c.name;
+    EXPECT_EQ(drawnImage(*target, 3, 2), picture) << c.name;
   }
 }
 

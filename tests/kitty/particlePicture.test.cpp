@@ -22,7 +22,6 @@ using Colour = std::array<int, 3>;
 
 constexpr Colour kittyColour{200, 40, 120};
 constexpr Colour otherColour{30, 160, 90};
-constexpr int contextSize = 64;  // the test context's window, see GlContext.cpp
 
 Rgba opaque(Colour colour) {
   return {static_cast<std::uint8_t>(colour[0]), static_cast<std::uint8_t>(colour[1]),
@@ -32,11 +31,11 @@ Rgba opaque(Colour colour) {
 // What a kitty's texture shows: its picture drawn untinted over the whole window, read back from
 // the middle. A texture that is gone leaves the untinted white.
 Colour colourShownBy(const particle& kitty) {
-  ofBeginFrame(contextSize, contextSize);
+  ofBeginFrame(glContextSize, glContextSize);
   ofSetColor(255, 255, 255);
   kitty.image.draw(0, 0, 100, 100);
   std::array<GLubyte, 3> rgb{};
-  glReadPixels(contextSize / 2, contextSize / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  glReadPixels(glContextSize / 2, glContextSize / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
   return {rgb[0], rgb[1], rgb[2]};
 }
 
@@ -64,7 +63,7 @@ TEST_F(ParticlePicture, DrawingRecordsThePicturesOwnSize) {
   EXPECT_EQ(kitty.drawnWidth, 0);
   EXPECT_EQ(kitty.drawnHeight, 0);
 
-  ofBeginFrame(contextSize, contextSize);
+  ofBeginFrame(glContextSize, glContextSize);
   kitty.draw();
 
   EXPECT_EQ(kitty.drawnWidth, 64);

@@ -22,6 +22,7 @@
 #include "WindowSize.h"
 #include "ofAppRunner.h"
 #include "ofFrameLoop.h"
+#include "ofSoundSystem.h"
 #include "testApp.h"
 
 namespace {
@@ -52,6 +53,7 @@ class SoakWindow : public ofAppBaseWindow, private ofFrameServices {
   void swapBuffers() override { glutSwapBuffers(); }
   void requestRedisplay() override {}
   void exitProcess() override {}
+  void closeDevices() override { ofSoundShutdown(); }
   bool endRequested() override { return false; }
 
   int clock = 0;

@@ -9,7 +9,7 @@ void ensureGlContext() {
     int argumentCount = 1;
     glutInit(&argumentCount, arguments);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
-    glutInitWindowSize(64, 64);
+    glutInitWindowSize(glContextSize, glContextSize);
     glutCreateWindow("");
     return true;
   }();
