@@ -12,6 +12,7 @@ run_packages=(
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils libxtst-dev libxdamage-dev imagemagick
+  clang-format-14 clang-tidy-14
 )
 
 case "${1:-run}" in

@@ -84,6 +84,7 @@ TEST_F(ofSoundSystemTest, WhenEverySlotIsBusyTheOldestPlaybackGivesWay) {
   const unsigned int buffer = monoBuffer();
   ASSERT_NE(buffer, 0u);
   std::vector<ofSoundPlayback> playbacks;
+  playbacks.reserve(ofSoundPlaybackCount);
   for (int i = 0; i < ofSoundPlaybackCount; ++i) {
     playbacks.push_back(ofSoundStartPlayback(buffer, paused));
   }
