@@ -30,6 +30,8 @@ void onReshape(int width, int height) { activeLoop->reshape(width, height); }
 
 void ofAppGlutWindow::setupOpenGL(int width, int height, ofWindowMode /*mode*/) {
   ofPlatformGuardStandardStreams();
+  // Before glutInit: the signal is re-raised after every other exit-time clean-up.
+  ofPlatformCatchEndingSignals();
   // The program's own command line is not GLUT's business.
   char programName[] = "kittypen";
   ofPlatformRequireDisplay(programName);
@@ -76,3 +78,4 @@ void ofAppGlutWindow::swapBuffers() { glutSwapBuffers(); }
 void ofAppGlutWindow::requestRedisplay() { glutPostRedisplay(); }
 void ofAppGlutWindow::exitProcess() { ofPlatformExit(); }
 void ofAppGlutWindow::closeDevices() { ofSoundShutdown(); }
+bool ofAppGlutWindow::endRequested() { return ofPlatformEndRequested(); }

@@ -22,6 +22,11 @@ void ofFrameLoop::start(ofBaseApp* game) {
 }
 
 void ofFrameLoop::idle() {
+  // Ending on request takes Escape's way out, so output is flushed and the sound device released.
+  if (services.endRequested()) {
+    services.exitProcess();
+    return;
+  }
   if (frameRateCapped && frameCount != 0) {
     const int elapsed = millisecondsSinceOrigin() - previousIdleTime;
     if (elapsed <= millisecondsPerFrame) services.sleepMilliseconds(millisecondsPerFrame - elapsed);

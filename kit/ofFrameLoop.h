@@ -17,6 +17,8 @@ class ofFrameServices {
   virtual void requestRedisplay() = 0;
   virtual void exitProcess() = 0;   // ends the process with status 0; does not return
   virtual void closeDevices() = 0;  // the sound device and the like, once the game is gone
+  // Whether something outside the window (a signal) asked the game to end.
+  virtual bool endRequested() = 0;
 };
 
 class ofFrameLoop {

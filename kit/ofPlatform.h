@@ -2,6 +2,7 @@
 // What the frame needs from the operating system and the window system. Everything
 // platform-specific lives behind these few calls (ofPlatformLinux.cpp on Linux, ofPlatformWeb.cpp
 // in a browser).
+#include <functional>
 
 // Milliseconds on a monotonic clock with an arbitrary origin.
 int ofPlatformMilliseconds();
@@ -14,6 +15,14 @@ void ofPlatformSetSwapInterval(int interval);
 // next file or socket opened would take their place), and writing to a pipe whose reader has gone
 // fails instead of ending the process.
 void ofPlatformGuardStandardStreams();
+// From here on TERM, INT and HUP only note that the game should end (unless they were ignored
+// when it started); the process then ends through exit(), and once every exit-time clean-up has
+// run it dies of that signal, as the shell expects (status 128 + its number).
+void ofPlatformCatchEndingSignals();
+// Whether one of those signals has arrived.
+bool ofPlatformEndRequested();
+// Runs `openDevice` (opening the sound device) with the sound libraries' own messages silenced.
+void ofPlatformOpenSoundDeviceQuietly(const std::function<void()>& openDevice);
 // Ends the process with status 1 and one line on standard error when no display can be opened.
 void ofPlatformRequireDisplay(const char* programName);
 // Ends the process with status 0 through exit(), so exit handlers run while the window's

@@ -1,8 +1,11 @@
-// Linux: POSIX clocks and sleep, standard streams and the display, GLX swap control, freeglut's
-// close callback.
+// Linux: POSIX clocks and sleep, standard streams, ending signals and the display, GLX swap
+// control, freeglut's close callback.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <alsa/asoundlib.h>
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -10,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <string>
 
 #include "ofPlatform.h"
 
@@ -30,6 +35,72 @@ bool listsExtension(const char* extensions, const char* name) {
     if (startsWord && endsWord) return true;
   }
   return false;
+}
+
+volatile std::sig_atomic_t endingSignal = 0;
+
+// The first signal is noted for the frame loop; a second one, should the way out hang, ends the
+// process at once. Only async-signal-safe calls here.
+void noteEndingSignal(int number) {
+  if (endingSignal != 0) {
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+    return;
+  }
+  endingSignal = number;
+}
+
+// Registered before any other exit-time clean-up, so it runs after all of them.
+void dieOfEndingSignal() {
+  const int number = endingSignal;
+  if (number == 0) return;
+  std::fflush(nullptr);
+  std::signal(number, SIG_DFL);
+  std::raise(number);
+}
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+enum class ServerPresence { listening, absent, unknown };
+
+// Whether an X server listens on the local socket of display ":N" (or "unix:N"), in the
+// abstract namespace or as a file, as Xlib tries them; unknown for remote displays.
+ServerPresence localServerPresence(const std::string& display) {
+  const std::size_t colon = display.find(':');
+  if (colon == std::string::npos) return ServerPresence::unknown;
+  const std::string host = display.substr(0, colon);
+  if (!host.empty() && host != "unix") return ServerPresence::unknown;
+  const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+    return ServerPresence::unknown;
+  }
+  const std::string path = "/tmp/.X11-unix/X" + number;
+  for (const bool abstract : {true, false}) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + (abstract ? 1 : 0), path.c_str(), path.size());
+    const auto length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
+    const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) return ServerPresence::unknown;
+    const bool connected = connect(probe, reinterpret_cast<sockaddr*>(&address), length) == 0;
+    close(probe);
+    if (connected) return ServerPresence::listening;
+  }
+  return ServerPresence::absent;
+}
+
+// For libraries that print on standard error with no handler to stop them: it points at
+// /dev/null for the call alone. Callers report failures themselves afterwards.
+void withoutStandardError(const std::function<void()>& call) {
+  std::fflush(stderr);
+  const int savedError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  const int nullDevice = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (savedError >= 0 && nullDevice >= 0) dup2(nullDevice, STDERR_FILENO);
+  call();
+  if (savedError >= 0 && nullDevice >= 0) dup2(savedError, STDERR_FILENO);
+  if (nullDevice >= 0) close(nullDevice);
+  if (savedError >= 0) close(savedError);
 }
 
 // Set as soon as exit() begins, whichever path called it: freeglut closes the window while it
@@ -93,14 +164,45 @@ void ofPlatformGuardStandardStreams() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
+void ofPlatformCatchEndingSignals() {
+  std::atexit(dieOfEndingSignal);
+  struct sigaction action {};
+  action.sa_handler = noteEndingSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction previous {};
+    sigaction(number, nullptr, &previous);
+    // nohup, or a shell starting a background job, asks for these to be ignored.
+    if (previous.sa_handler == SIG_IGN) continue;
+    sigaction(number, &action, nullptr);
+  }
+}
+
+bool ofPlatformEndRequested() { return endingSignal != 0; }
+
 void ofPlatformRequireDisplay(const char* programName) {
-  if (Display* display = XOpenDisplay(nullptr)) {
+  // Xlib prints a server's refusal itself; the game says it in its own one line.
+  Display* display = nullptr;
+  withoutStandardError([&display] { display = XOpenDisplay(nullptr); });
+  if (display) {
     XCloseDisplay(display);
     return;
   }
   const char* name = std::getenv("DISPLAY");
-  if (name && *name) {
-    std::fprintf(stderr, "%s: cannot open the display \"%s\"; it needs a running X server\n",
+  const ServerPresence presence =
+      name && *name ? localServerPresence(name) : ServerPresence::absent;
+  if (name && *name && presence == ServerPresence::listening) {
+    std::fprintf(stderr,
+                 "%s: the X server of display \"%s\" refused the connection (not authorised?)\n",
+                 programName, name);
+  } else if (name && *name && presence == ServerPresence::absent) {
+    std::fprintf(stderr, "%s: cannot open the display \"%s\": no X server listens there\n",
+                 programName, name);
+  } else if (name && *name) {
+    std::fprintf(stderr,
+                 "%s: cannot open the display \"%s\": no X server there, or it refused the "
+                 "connection\n",
                  programName, name);
   } else {
     std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set; it needs an X server\n",
@@ -113,4 +215,10 @@ void ofPlatformExitOnWindowClose() {
   // Registered after glutInit, so it runs before freeglut's own clean-up.
   std::atexit([] { exiting = true; });
   glutCloseFunc(ofPlatformExit);
+}
+
+void ofPlatformOpenSoundDeviceQuietly(const std::function<void()>& openDevice) {
+  snd_lib_error_set_handler(ignoreAlsaMessage);
+  // OpenAL Soft 1.19 offers no handler for its own messages, only an environment variable.
+  withoutStandardError(openDevice);
 }

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "ofPlatform.h"
+
 namespace {
 struct Slot {
   ALuint source = 0;
@@ -53,7 +55,7 @@ void closeDevice() {
 
 bool ofSoundSystemStart() {
   if (sound.context) return true;
-  sound.device = alcOpenDevice(nullptr);
+  ofPlatformOpenSoundDeviceQuietly([] { sound.device = alcOpenDevice(nullptr); });
   if (!sound.device) return false;
   const ALCint attributes[] = {ALC_MONO_SOURCES, ofSoundPlaybackCount, 0};
   sound.context = alcCreateContext(sound.device, attributes);

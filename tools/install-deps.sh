@@ -11,7 +11,7 @@ set -euo pipefail
 run_packages=(
   g++ cmake make pkg-config
   freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev
-  libfreeimage-dev libopenal-dev libmpg123-dev
+  libfreeimage-dev libopenal-dev libasound2-dev libmpg123-dev
 )
 web_packages=(
   emscripten cmake make nodejs

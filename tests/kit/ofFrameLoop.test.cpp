@@ -41,6 +41,9 @@ class FakeServices : public ofFrameServices {
     log.push_back("closeDevices");
     ofSoundShutdown();
   }
+  bool endRequested() override { return ending; }
+
+  bool ending = false;
 
  private:
   Log& log;
@@ -256,6 +259,18 @@ TEST(ofFrameLoop, EscapeReachesTheGameThenExitsSilently) {
   frame.loop.keyDown(27);
   EXPECT_EQ(output.finish(), "");
   EXPECT_EQ(frame.log, (Log{"onKeyDown 27 @0,0", "exitProcess"}));
+}
+
+TEST(ofFrameLoop, AnEndRequestExitsAtTheNextIdleWithoutAnotherUpdate) {
+  Frame frame;
+  frame.start();
+  frame.showFirstFrame();
+  frame.loop.idle();
+  EXPECT_EQ(frame.log, (Log{"onUpdate @0,0", "requestRedisplay"}));
+  frame.log.clear();
+  frame.services.ending = true;
+  frame.loop.idle();
+  EXPECT_EQ(frame.log, (Log{"exitProcess"}));
 }
 
 TEST(ofFrameLoop, ReshapeRecordsTheSizeBeforeTellingTheGame) {

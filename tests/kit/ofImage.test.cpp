@@ -18,42 +18,6 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-struct FormatCase {
-  const char* file;
-  ofImageType type;
-  Bytes topRow;
-  Bytes bottomRow;
-};
-
-TEST(ofLoadPixels, MapsEachPictureFormatToOneLayoutTopRowFirst) {
-  const FormatCase cases[] = {
-      {"rgba32.png",
-       OF_IMAGE_COLOR_ALPHA,
-       {255, 0, 0, 255, 255, 0, 0, 200, 255, 0, 0, 100},
-       {0, 0, 255, 255, 0, 255, 0, 50, 10, 20, 30, 0}},
-      {"rgb24.png",
-       OF_IMAGE_COLOR,
-       {255, 0, 0, 0, 255, 0, 0, 0, 255},
-       {10, 20, 30, 40, 50, 60, 70, 80, 90}},
-      {"grey8.png", OF_IMAGE_GRAYSCALE, {0, 50, 100}, {150, 200, 255}},
-      // The palette's last entry is fully transparent; the picture still comes out opaque.
-      {"palette8.png",
-       OF_IMAGE_COLOR,
-       {255, 0, 0, 0, 255, 0, 0, 0, 255},
-       {255, 255, 0, 0, 0, 255, 0, 255, 0}},
-  };
-  for (const FormatCase& c : cases) {
-    ofPixels pixels;
-    ASSERT_TRUE(ofLoadPixels(imageFixture(c.file), pixels)) << c.file;
-    EXPECT_EQ(pixels.type, c.type) << c.file;
-    EXPECT_EQ(pixels.width, 3) << c.file;
-    EXPECT_EQ(pixels.height, 2) << c.file;
-    Bytes topRowFirst = c.topRow;
-    topRowFirst.insert(topRowFirst.end(), c.bottomRow.begin(), c.bottomRow.end());
-    EXPECT_EQ(pixels.data, topRowFirst) << c.file;
-  }
-}
-
 TEST(ofImage, UnreadableFilesLeaveAnEmptyImageAndPrintNothing) {
   ensureGlContext();
   for (const char* file : {"no-such-picture.png", "empty.png", "noise.png", "truncated.png"}) {

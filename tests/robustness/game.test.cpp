@@ -3,27 +3,22 @@
 // must start, keep drawing, print nothing but its count lines (and the one sound error line when
 // the mew cannot be loaded), and end with status 0 when its window is closed.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "DataFolder.h"
+#include "FileContents.h"
 #include "GameRun.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 constexpr int framesToWatch = 20;
-
-// Lines on standard error that come from the audio library itself when its device fails.
-bool onlyAudioLibraryLines(const std::string& errors) {
-  std::istringstream lines(errors);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.starts_with("AL lib: ")) return false;
-  }
-  return true;
-}
 
 // Starts the game, watches it draw, closes its window and checks how it ended and what it said.
 void expectRunsAndClosesCleanly(GameRun& game, int soundErrorLines) {
@@ -34,10 +29,8 @@ void expectRunsAndClosesCleanly(GameRun& game, int soundErrorLines) {
   ASSERT_TRUE(status) << "the game did not end after its window was closed";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
   EXPECT_TRUE(isCountOutput(game.standardOutput(), soundErrorLines));
-  if (soundErrorLines == 0) {
-    EXPECT_EQ(game.standardError(), "");
-  }
-  EXPECT_TRUE(onlyAudioLibraryLines(game.standardError())) << game.standardError();
+  // The sound libraries' own complaints about a missing device are silenced.
+  EXPECT_EQ(game.standardError(), "");
 }
 
 struct SpoiledFile {
@@ -84,20 +77,44 @@ INSTANTIATE_TEST_SUITE_P(EachFileEachDamage, GameWithSpoiledData,
                            return name + "_" + nameOf(info.param.damage);
                          });
 
-TEST(GameWithGiantPicture, refusesItWithoutDecodingIt) {
+struct GiantPictures {
+  const char* name;
+  const char* kitty;
+  const char* ratty;
+};
+
+void PrintTo(const GiantPictures& pictures, std::ostream* out) { *out << pictures.name; }
+
+class GameWithGiantPicture : public testing::TestWithParam<GiantPictures> {};
+
+TEST_P(GameWithGiantPicture, refusesItQuicklyWithoutDecodingIt) {
   DataFolder data;
-  // Headers claiming 65535 x 65535 (GIF) and 100000 x 100000 (PNG) pixels: decoding the GIF once
-  // took seconds and half a gigabyte, and every kitty loads its own.
-  data.replace("kitty.png", robustnessFixture("pictures/giant.gif"));
-  data.replace("ratty.png", robustnessFixture("pictures/giant-header.png"));
+  data.replace("kitty.png", robustnessFixture(GetParam().kitty));
+  data.replace("ratty.png", robustnessFixture(GetParam().ratty));
   GameRun game({.workingDirectory = data.root()});
-  ASSERT_TRUE(game.waitForWindow());
+  ASSERT_TRUE(game.waitForWindow(std::chrono::seconds(10)));
+  ASSERT_EQ(game.waitForFrames(framesToWatch), framesToWatch);
+  game.drag(20);
   ASSERT_EQ(game.waitForFrames(framesToWatch), framesToWatch);
   EXPECT_LT(game.residentKilobytes(), 400 * 1024);
   game.closeWindow();
-  ASSERT_TRUE(game.waitForExit());
+  const std::optional<int> status = game.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
   EXPECT_TRUE(isCountOutput(game.standardOutput(), 0));
 }
+
+// Headers claiming 65535 x 65535 (GIF) and 100000 x 100000 (PNG) pixels: decoding the GIF once
+// took seconds and half a gigabyte, and every kitty loads its own. A valid PNG of 16384 x 16384
+// fits the driver's largest texture, but at 1 GiB of pixels and as much of texture a kitty, the
+// game once died of it.
+INSTANTIATE_TEST_SUITE_P(HeaderOrBudget, GameWithGiantPicture,
+                         testing::Values(GiantPictures{"claimedByHeaders", "pictures/giant.gif",
+                                                       "pictures/giant-header.png"},
+                                         GiantPictures{"overTheBudget",
+                                                       "pictures/giant-texture.png",
+                                                       "pictures/giant-texture.png"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameWithoutSoundDevice, runsSilentWhenNoBackendExists) {
   DataFolder data;
@@ -116,6 +133,16 @@ TEST(GameWithoutSoundDevice, runsSilentWhenTheDeviceCannotBeOpened) {
       {.workingDirectory = data.root(),
        .environment = {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", configuration.string()}}});
   expectRunsAndClosesCleanly(game, 1);
+}
+
+// A copy of the game alone in a folder, as if its picture decoder had been lost in packaging.
+TEST(GameWithoutPictureDecoder, runsWithEmptyPictures) {
+  DataFolder data;
+  const fs::path lonelyGame = data.root() / "kittypen";
+  fs::copy_file(std::getenv("KITTYPEN_BINARY"), lonelyGame);
+  setenv("KITTYPEN_BINARY", lonelyGame.c_str(), 1);
+  GameRun game({.workingDirectory = data.root()});
+  expectRunsAndClosesCleanly(game, 0);
 }
 
 class GameWithoutDisplay : public testing::TestWithParam<std::optional<std::string>> {};
@@ -137,6 +164,62 @@ TEST_P(GameWithoutDisplay, saysSoInOneLineAndFails) {
 INSTANTIATE_TEST_SUITE_P(UnsetOrUnreachable, GameWithoutDisplay,
                          testing::Values(std::nullopt, std::optional<std::string>(":4242")),
                          [](const auto& info) { return info.param ? "unreachable" : "unset"; });
+
+// An X server that lets no one in without its cookie, which the game is not given.
+std::string authorityFile() {
+  const auto field = [](const std::string& text) {
+    return std::string{static_cast<char>(text.size() >> 8), static_cast<char>(text.size() & 0xff)} +
+           text;
+  };
+  // Any address, any display, one MIT-MAGIC-COOKIE-1 of sixteen bytes.
+  return std::string("\xff\xff") + field("") + field("") + field("MIT-MAGIC-COOKIE-1") +
+         field("not the game key");
+}
+
+class RefusingServer {
+ public:
+  explicit RefusingServer(const fs::path& folder) {
+    const fs::path displayFile = folder / "display";
+    const fs::path pidFile = folder / "server-pid";
+    const fs::path authority = folder / "authority";
+    writeFile(authority, authorityFile());
+    const std::string start = "Xvfb -displayfd 3 -auth " + authority.string() +
+                              " -nolisten tcp -noreset 3>" + displayFile.string() +
+                              " 2>/dev/null & echo $! >" + pidFile.string();
+    if (std::system(start.c_str()) != 0) return;
+    for (int i = 0; i < 200 && readFile(displayFile).find('\n') == std::string::npos; ++i) {
+      usleep(25000);
+    }
+    const std::string number = readFile(displayFile);
+    server = std::atoi(readFile(pidFile).c_str());
+    if (!number.empty()) display = ":" + number.substr(0, number.find('\n'));
+  }
+  ~RefusingServer() {
+    if (server <= 0) return;
+    kill(server, SIGTERM);  // a child of the shell that started it, not of this test
+  }
+  RefusingServer(const RefusingServer&) = delete;
+  RefusingServer& operator=(const RefusingServer&) = delete;
+
+  std::string display;
+
+ private:
+  pid_t server = -1;
+};
+
+TEST(GameWithoutDisplay, refusedByTheServerSaysSoInOneLine) {
+  DataFolder data;
+  const RefusingServer server(data.root());
+  ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+  GameRun game({.workingDirectory = data.root(),
+                .environment = {{"DISPLAY", server.display}, {"XAUTHORITY", "/dev/null"}}});
+  const std::optional<int> status = game.waitForExit(std::chrono::seconds(10));
+  ASSERT_TRUE(status) << "the game hung";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << describeStatus(*status);
+  EXPECT_EQ(game.standardError(), "kittypen: the X server of display \"" + server.display +
+                                      "\" refused the connection (not authorised?)\n");
+  EXPECT_EQ(game.standardOutput(), "");
+}
 
 // Standard output is fully buffered off a terminal: a 4 KB write comes every ~170 frames, so
 // watching 400 frames makes sure that at least two writes met the closed or broken stream.

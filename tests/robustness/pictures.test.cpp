@@ -3,7 +3,6 @@
 #include <FreeImage.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <array>
 #include <cctype>
@@ -51,12 +50,6 @@ Rgba pixelAt(const ofPixels& pixels, int x, int y) {
       pixels.data.data() + (static_cast<std::size_t>(y) * pixels.width + x) * size;
   if (size == 1) return {p[0], p[0], p[0], 255};
   return {p[0], p[1], p[2], size == 4 ? p[3] : 255};
-}
-
-long peakResidentKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
 }
 
 // ---- spoiled pictures --------------------------------------------------------------------------
@@ -237,14 +230,13 @@ TEST_F(OversizedPicture, widerThanTheDriverAllowsFailsSilentlyAtTheLimitLoads) {
 
 TEST_F(OversizedPicture, giantHeaderIsRefusedBeforeAnyPixelIsDecoded) {
   data.replace("kitty.png", robustnessFixture("pictures/giant-header.png"));
-  const long before = peakResidentKilobytes();
   ofImage image;
   EXPECT_FALSE(image.loadImage("kitty.png"));
   EXPECT_EQ(image.getWidth(), 0);
-  EXPECT_LT(peakResidentKilobytes() - before, 64 * 1024);
 }
 
-// FreeImage cannot read these formats' sizes alone; the kit reads their headers itself.
+// FreeImage cannot read these formats' sizes alone; the decoder reads their headers itself. That
+// it does so before allocating anything is shown in its own process (tests/kit/decoder).
 TEST(PictureSizedOnlyByDecoding, smallOnesLoad) {
   for (const char* format : {"dds", "j2k", "jp2", "mng", "sgi", "wbmp", "xbm"}) {
     SCOPED_TRACE(format);
@@ -257,7 +249,6 @@ TEST(PictureSizedOnlyByDecoding, smallOnesLoad) {
 }
 
 TEST(PictureSizedOnlyByDecoding, giantHeadersAreRefusedUnread) {
-  const long before = peakResidentKilobytes();
   for (const char* format : {"gif", "sgi", "wbmp"}) {
     SCOPED_TRACE(format);
     ofPixels pixels;
@@ -265,19 +256,15 @@ TEST(PictureSizedOnlyByDecoding, giantHeadersAreRefusedUnread) {
                               pixels, 16384));
     EXPECT_TRUE(pixels.empty());
   }
-  // Decoded, the GIF alone would take 500 MB.
-  EXPECT_LT(peakResidentKilobytes() - before, 64 * 1024);
 }
 
 // A PICT's size hides among its drawing commands; one of 670 bytes once took 4 GB to decode.
 TEST(PictureSizedOnlyByDecoding, pictIsRefused) {
   ofPixels pixels;
-  const long before = peakResidentKilobytes();
   EXPECT_FALSE(ofLoadPixels(
       (sourceTree() / "tests/fuzz/corpus/pixels/regressions/pict-pixmap-of-four-gigabytes")
           .string(),
       pixels, 16384));
-  EXPECT_LT(peakResidentKilobytes() - before, 64 * 1024);
 }
 
 TEST(PixelLoaderLimit, appliesToBothSidesAndDefaultsToNone) {

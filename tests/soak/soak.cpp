@@ -54,6 +54,7 @@ class SoakWindow : public ofAppBaseWindow, private ofFrameServices {
   void requestRedisplay() override {}
   void exitProcess() override {}
   void closeDevices() override { ofSoundShutdown(); }
+  bool endRequested() override { return false; }
 
   int clock = 0;
 };

@@ -34,6 +34,9 @@ echo >>"$tables"
 echo "bench: benchmarks ..." >&2
 "$build_dir/bench/kittypen-benchmarks" >>"$tables"
 echo >>"$tables"
+echo "bench: picture loading ..." >&2
+"$build_dir/bench/kittypen-picture-benchmarks" --benchmark_min_time=0.5 2>/dev/null >>"$tables"
+echo >>"$tables"
 echo "bench: drag storm ..." >&2
 "$build_dir/bench/kittypen-probe" storm "$build_dir/kittypen" >>"$tables"
 

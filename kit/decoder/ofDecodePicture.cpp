@@ -1,13 +1,13 @@
-#include "ofPixels.h"
+#include "ofDecodePicture.h"
 
 #include <FreeImage.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
-#include "ofPictureSize.h"
+#include "ofPictureClaimedSize.h"
+#include "ofTiffLayout.h"
 
 namespace {
 struct BitmapDeleter {
@@ -23,8 +23,7 @@ FREE_IMAGE_FORMAT formatOf(const std::string& path) {
 }
 
 bool fitsWithin(FIBITMAP* bitmap, int maxSide) {
-  const auto limit = static_cast<unsigned>(std::max(maxSide, 0));
-  return FreeImage_GetWidth(bitmap) <= limit && FreeImage_GetHeight(bitmap) <= limit;
+  return ofPictureFits(FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap), maxSide);
 }
 
 bool isGreyscale8(FIBITMAP* bitmap) {
@@ -79,7 +78,7 @@ void copyTopFirst(FIBITMAP* bitmap, ofPixels& pixels) {
 }
 }  // namespace
 
-bool ofLoadPixels(const std::string& path, ofPixels& pixels, int maxSide) {
+bool ofDecodePicture(const std::string& path, ofPixels& pixels, int maxSide) {
   pixels = ofPixels{};
   // A named pipe or a device under a picture's name would block or never end.
   std::error_code error;
@@ -95,8 +94,7 @@ bool ofLoadPixels(const std::string& path, ofPixels& pixels, int maxSide) {
     // cost half a gigabyte and seconds, and a WBMP most of a minute. PICT files, whose size
     // hides among their drawing commands, are refused.
     const auto claimed = ofReadClaimedSize(path, format);
-    const auto limit = static_cast<unsigned long>(std::max(maxSide, 0));
-    if (!claimed || claimed->width > limit || claimed->height > limit) return false;
+    if (!claimed || !ofPictureFits(claimed->width, claimed->height, maxSide)) return false;
   }
   Bitmap decoded(FreeImage_Load(format, path.c_str(), 0));
   if (!decoded || !fitsWithin(decoded.get(), maxSide)) return false;

@@ -1,0 +1,139 @@
+// The game's side of the picture decoder program: whatever the decoder does (crash, hang, talk
+// nonsense, vanish), a load ends as a failed load within the deadline, and the next load gets a
+// working decoder again.
+#include "ofPictureDecoderClient.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "SourceTree.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int deadlineMilliseconds = 500;
+
+// Stand-ins for the decoder program, as shell scripts that read the request and misbehave.
+class FakeDecoders : public testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(folder); }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::string script(const std::string& name, const std::string& body) {
+    const fs::path path = folder / name;
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    chmod(path.c_str(), 0755);
+    return path.string();
+  }
+
+  fs::path folder = fs::temp_directory_path() / ("kittypen-decoders-" + std::to_string(getpid()));
+};
+
+bool processExists(pid_t process) { return kill(process, 0) == 0; }
+
+TEST_F(FakeDecoders, AnyMisbehaviourIsAFailedLoadAndTheDecoderIsReplaced) {
+  const struct {
+    const char* name;
+    const char* body;
+  } cases[] = {
+      {"crashes", "head -c 8 >/dev/null; kill -SEGV $$"},
+      {"hangs", "exec sleep 60"},
+      {"exits", "exit 0"},
+      // Width 2^31-1, height 1, type 4: far over any budget.
+      {"claims a giant picture",
+       "head -c 8 >/dev/null; printf '\\377\\377\\377\\177\\1\\0\\0\\0\\4\\0\\0\\0'; exec sleep "
+       "60"},
+      {"sends too few pixels",
+       "head -c 8 >/dev/null; printf '\\2\\0\\0\\0\\2\\0\\0\\0\\1\\0\\0\\0ab'; exec sleep 60"},
+      {"has an unknown layout",
+       "head -c 8 >/dev/null; printf '\\1\\0\\0\\0\\1\\0\\0\\0\\2\\0\\0\\0ab'; exec sleep 60"},
+  };
+  for (const auto& c : cases) {
+    ofPictureDecoderClient client(script("decoder", c.body), deadlineMilliseconds);
+    ofPixels pixels;
+    pixels.width = 7;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.load(imageFixture("rgb24.png"), pixels, 16)) << c.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.name;
+    EXPECT_TRUE(pixels.empty()) << c.name;
+    EXPECT_EQ(pixels.width, 0) << c.name;
+    EXPECT_EQ(client.decoderProcess(), -1) << c.name << ": a broken decoder is not kept";
+  }
+}
+
+TEST_F(FakeDecoders, AMissingProgramFailsEveryLoadSilently) {
+  ofPictureDecoderClient client((folder / "absent").string(), deadlineMilliseconds);
+  ofPixels pixels;
+  EXPECT_FALSE(client.load(imageFixture("rgb24.png"), pixels, 16));
+  EXPECT_FALSE(client.load(imageFixture("rgb24.png"), pixels, 16));
+  EXPECT_TRUE(pixels.empty());
+}
+
+TEST(ofPictureDecoderClient, KeepsOneDecoderAndReplacesOneThatDied) {
+  ofPictureDecoderClient client(ofPictureDecoderPath(), deadlineMilliseconds);
+  ofPixels pixels;
+  ASSERT_TRUE(client.load(imageFixture("rgb24.png"), pixels, 16));
+  const pid_t first = client.decoderProcess();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(client.load(imageFixture("grey8.png"), pixels, 16));
+  EXPECT_EQ(client.decoderProcess(), first);
+  EXPECT_EQ(pixels.type, OF_IMAGE_GRAYSCALE);
+
+  // Killed between loads, as an out-of-memory killer might.
+  kill(first, SIGKILL);
+  usleep(100000);
+  ASSERT_TRUE(client.load(imageFixture("rgb24.png"), pixels, 16));
+  EXPECT_EQ(pixels.width, 3);
+  EXPECT_NE(client.decoderProcess(), first);
+}
+
+// A line of /proc/<process>/limits, such as "Max address space".
+std::string limitOf(pid_t process, const std::string& name) {
+  std::ifstream limits("/proc/" + std::to_string(process) + "/limits");
+  for (std::string line; std::getline(limits, line);) {
+    if (line.starts_with(name)) return line;
+  }
+  return "";
+}
+
+TEST(ofPictureDecoderClient, TheDecoderRunsWithinLimitsOfMemoryAndProcessorTime) {
+  ofPictureDecoderClient client(ofPictureDecoderPath(), deadlineMilliseconds);
+  ofPixels pixels;
+  ASSERT_TRUE(client.load(imageFixture("rgb24.png"), pixels, 16));
+  const pid_t decoder = client.decoderProcess();
+  EXPECT_THAT(limitOf(decoder, "Max address space"),
+              testing::MatchesRegex("Max address space +1073741824 +1073741824 +bytes *"));
+  EXPECT_THAT(limitOf(decoder, "Max cpu time"), testing::MatchesRegex("Max cpu time +[0-9]+ .*"));
+  EXPECT_THAT(limitOf(decoder, "Max core file size"),
+              testing::MatchesRegex("Max core file size +0 +0 .*"));
+}
+
+TEST(ofPictureDecoderClient, EndsItsDecoderWhenItEnds) {
+  pid_t decoder = -1;
+  {
+    ofPictureDecoderClient client(ofPictureDecoderPath(), deadlineMilliseconds);
+    ofPixels pixels;
+    ASSERT_TRUE(client.load(imageFixture("rgb24.png"), pixels, 16));
+    decoder = client.decoderProcess();
+  }
+  EXPECT_FALSE(processExists(decoder));
+}
+
+TEST(ofPictureDecoderClient, ReadsRelativePathsFromTheCallersCurrentFolder) {
+  const fs::path before = fs::current_path();
+  ofPictureDecoderClient client(ofPictureDecoderPath(), deadlineMilliseconds);
+  ofPixels pixels;
+  ASSERT_TRUE(client.load(imageFixture("rgb24.png"), pixels, 16));  // started here
+  fs::current_path(fs::path(imageFixture("rgb24.png")).parent_path());
+  EXPECT_TRUE(client.load("grey8.png", pixels, 16));
+  fs::current_path(before);
+}
+}  // namespace
