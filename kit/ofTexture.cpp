@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "ofBlending.h"
+
 namespace {
 GLenum glFormatOf(ofImageType type) {
   switch (type) {
@@ -47,9 +49,11 @@ void ofTexture::clear() {
 
 void ofTexture::draw(float x, float y, float width, float height) const {
   if (textureId == 0) {
+    ofBlendingBeforeFill();
     glRectf(x, y, x + width, y + height);
     return;
   }
+  ofBlendingBeforePicture();
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, textureId);
   glBegin(GL_QUADS);
