@@ -2,9 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace {
 struct Slot {
@@ -18,6 +20,9 @@ struct System {
   ALCcontext* context = nullptr;
   std::array<Slot, ofSoundPlaybackCount> slots{};
   unsigned long startCounter = 0;
+  LPALCDEVICEPAUSESOFT pauseDevice = nullptr;  // null where the device cannot pause
+  LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+  bool paused = false;
 };
 
 System sound;
@@ -43,6 +48,37 @@ int freeOrOldestSlot() {
   return oldest;
 }
 
+// The context's attributes: the playbacks, and no output limiter. A few sounds at their own
+// volumes never reach full scale, so the limiter would only cost the mixer time.
+std::array<ALCint, 5> contextAttributes(ALCdevice* device) {
+  if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
+    return {ALC_MONO_SOURCES, ofSoundPlaybackCount, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+  }
+  return {ALC_MONO_SOURCES, ofSoundPlaybackCount, 0};
+}
+
+// A paused device mixes nothing. OpenAL Soft's file writer is left running: it records the
+// silences too, and pausing it rewrites the file's header midway.
+void findPauseFunctions(ALCdevice* device) {
+  if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
+  const char* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+  if (name && std::string_view(name) == "Wave File Writer") return;
+  sound.pauseDevice =
+      reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+  sound.resumeDevice =
+      reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+}
+
+void setPaused(bool paused) {
+  if (!sound.pauseDevice || !sound.resumeDevice || sound.paused == paused) return;
+  if (paused) {
+    sound.pauseDevice(sound.device);
+  } else {
+    sound.resumeDevice(sound.device);
+  }
+  sound.paused = paused;
+}
+
 void closeDevice() {
   alcMakeContextCurrent(nullptr);
   if (sound.context) alcDestroyContext(sound.context);
@@ -55,8 +91,7 @@ bool ofSoundSystemStart() {
   if (sound.context) return true;
   sound.device = alcOpenDevice(nullptr);
   if (!sound.device) return false;
-  const ALCint attributes[] = {ALC_MONO_SOURCES, ofSoundPlaybackCount, 0};
-  sound.context = alcCreateContext(sound.device, attributes);
+  sound.context = alcCreateContext(sound.device, contextAttributes(sound.device).data());
   if (!sound.context || !alcMakeContextCurrent(sound.context)) {
     closeDevice();
     return false;
@@ -66,6 +101,8 @@ bool ofSoundSystemStart() {
     closeDevice();
     return false;
   }
+  findPauseFunctions(sound.device);
+  setPaused(true);
   return true;
 }
 
@@ -127,6 +164,7 @@ ofSoundPlayback ofSoundStartPlayback(unsigned int buffer, const ofPlaybackSettin
   const float pan = std::fmax(-1.0f, std::fmin(1.0f, settings.pan));
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(source, AL_POSITION, pan, 0.0f, -std::sqrt(1.0f - pan * pan));
+  setPaused(false);
   alSourcePlay(source);
   if (settings.paused) alSourcePause(source);  // pausing a source that never played does nothing
   return {index, slot.generation};
@@ -154,4 +192,8 @@ int ofSoundPlayingCount() {
   int playing = 0;
   for (const Slot& slot : sound.slots) playing += isPlaying(slot.source) ? 1 : 0;
   return playing;
+}
+
+void ofSoundPauseWhileSilent() {
+  if (sound.context && !sound.paused && ofSoundPlayingCount() == 0) setPaused(true);
 }
