@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Instructions per frame under callgrind: the empty floor, the scene floor without and with
 # OpenAL, and the game, each drawing the same frames every run (fixed seed, no pointer,
-# LP_NUM_THREADS=0 so llvmpipe rasterises on the main thread). Counts cover frames
-# KITTYPEN_MEASURE_FROM (50) to CALLGRIND_FRAMES (300), all threads, after start-up.
-#   tools/bench/callgrind.sh BUILD_DIR
+# LP_NUM_THREADS=0 so llvmpipe rasterises on the main thread). Counts cover the frames after
+# KITTYPEN_MEASURE_FROM (50) up to CALLGRIND_FRAMES (300), after start-up. The main thread's
+# count is the figure: the sound mixer's thread runs in real time, and under callgrind a frame
+# takes a second or more, so its share per frame says more about callgrind than the program.
+#   tools/bench/callgrind.sh BUILD_DIR [GAME]   (GAME: another build of the game, e.g. main's)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 if [ "${1:-}" != --on-display ]; then
   exec "$root/tests/support/with-xvfb.sh" "${BASH_SOURCE[0]}" --on-display "$@"
 fi
-build_dir=$(cd "${2:?usage: $0 BUILD_DIR}" && pwd)
+build_dir=$(cd "${2:?usage: $0 BUILD_DIR [GAME]}" && pwd)
+game_program=$(realpath "${3:-$build_dir/kittypen}")
 frames=${CALLGRIND_FRAMES:-300}
 from=${KITTYPEN_MEASURE_FROM:-50}
 work=$(mktemp -d)
@@ -23,23 +26,27 @@ instructions_per_frame() {
   rm -f "$out"*
   LD_PRELOAD="$build_dir/bench/libkittypen-fixedseed.so:$build_dir/bench/libkittypen-framedriver.so" \
     KITTYPEN_FRAMES=$frames KITTYPEN_MEASURE_FROM=$from LP_NUM_THREADS=0 ALSOFT_DRIVERS=null \
-    valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out" "$@" \
-    >/dev/null 2>"$work/valgrind.log"
-  awk '/^(summary|totals):/ { total += $2 } END { print total }' "$out"* |
-    awk -v frames=$((frames - from)) '{ printf "%.3f", $1 / frames / 1e6 }'
+    valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes \
+    --callgrind-out-file="$out" "$@" >/dev/null 2>"$work/valgrind.log"
+  local main all
+  main=$(awk '/^totals:/ { print $2 }' "$out"-01)
+  all=$(cat "$out"-* | awk '/^totals:/ { total += $2 } END { print total }')
+  awk -v main="$main" -v all="$all" -v frames=$((frames - from)) \
+    'BEGIN { printf "%.3f %.3f", main / frames / 1e6, all / frames / 1e6 }'
 }
 
 echo "bench: callgrind, frames $from to $frames of each program ..." >&2
 floor=$(instructions_per_frame "$build_dir/bench/kittypen-floor")
 scene=$(instructions_per_frame "$build_dir/bench/kittypen-scene-floor")
 sound=$(instructions_per_frame "$build_dir/bench/kittypen-scene-floor" --with-sound)
-game=$(instructions_per_frame "$build_dir/kittypen")
-ratio=$(awk -v game="$game" -v sound="$sound" 'BEGIN { printf "%.3f", game / sound }')
+game=$(instructions_per_frame "$game_program")
+ratio=$(awk -v game="${game% *}" -v sound="${sound% *}" 'BEGIN { printf "%.3f", game / sound }')
 verdict=$(awk -v ratio="$ratio" 'BEGIN { print (ratio <= 1.03 ? "met" : "**missed**") }')
 
-echo "Instructions per frame under callgrind (millions, all threads, frames $from to $frames;"
-echo "fixed seed, no pointer, LP_NUM_THREADS=0)"
+echo "Instructions per frame under callgrind, millions, frames $((from + 1)) to $frames (fixed seed,"
+echo "no pointer, LP_NUM_THREADS=0); all threads in brackets"
 echo
 echo "| empty floor | scene floor | scene floor + OpenAL | game | game / scene floor + OpenAL | target |"
 echo "|---|---|---|---|---|---|"
-echo "| $floor M | $scene M | $sound M | $game M | ${ratio}× | ≤ 1.03×: $verdict |"
+echo "| ${floor% *} (${floor#* }) | ${scene% *} (${scene#* }) | ${sound% *} (${sound#* }) |" \
+  "${game% *} (${game#* }) | ${ratio}× | ≤ 1.03×: $verdict |"

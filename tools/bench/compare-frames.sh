@@ -4,8 +4,9 @@
 # frames, with every frame's back buffer hashed at the swap, and their sound recorded by OpenAL
 # Soft's wave writer. Builds in WORK_DIR (build-compare).
 #   tools/bench/compare-frames.sh [COMMIT]
-# Passes when every frame's hash and every count line are equal, and the first mixing period
-# of each mew recorded (from its first sound) is equal sample for sample.
+# Passes when every frame's hash and every count line are equal, and the recordings are equal
+# sample for sample from their start to at least one mixing period (1024 frames) past the first
+# sound.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -38,6 +39,7 @@ play() {
 
 play base "$work/base"
 play current "$work/current"
+play control "$work/base"
 
 cd "$work/runs"
 status=0
@@ -58,29 +60,28 @@ else
   echo "count lines: differ"
   status=1
 fi
-python3 - base.wav current.wav <<'PYTHON' || status=1
+# Sound: the wave writer records in real time and the game restarts the mew at every update
+# while a kitty is herded, so the recordings can only agree until the first restart that lands in
+# a different mixing period; main played twice shows where timing alone makes them part.
+python3 - base.wav current.wav control.wav <<'PYTHON' || status=1
 import sys, array
-def onsets(path):
+def samples(path):
     data = open(path, 'rb').read()
     at = 12  # chunks after RIFF....WAVE; the wave writer's format is extensible 16-bit stereo
     while data[at:at + 4] != b'data':
         at += 8 + int.from_bytes(data[at + 4:at + 8], 'little')
-    samples = array.array('h', data[at + 8:])
-    frames = [samples[i:i + 2] for i in range(0, len(samples), 2)]
-    # A mew begins at the first non-zero frame after at least a tenth of a second of silence.
-    starts, quiet = [], 4410
-    for index, frame in enumerate(frames):
-        if frame[0] == 0 and frame[1] == 0:
-            quiet += 1
-            continue
-        if quiet >= 4410:
-            starts.append(frames[index:index + 1024])
-        quiet = 0
-    return starts
-base, current = onsets(sys.argv[1]), onsets(sys.argv[2])
-if not base or len(base) != len(current) or base != current:
-    print(f"sound: differs ({len(base)} and {len(current)} mews)")
+    return array.array('h', data[at + 8:])
+def equal_frames(a, b):
+    n, i = min(len(a), len(b)), 0
+    while i < n and a[i] == b[i]:
+        i += 1
+    return i // 2
+base, current, control = (samples(path) for path in sys.argv[1:])
+first_sound = next((i // 2 for i, value in enumerate(base) if value), None)
+equal, timing = equal_frames(base, current), equal_frames(base, control)
+print(f"sound: first sound at frame {first_sound}; equal sample for sample for the first {equal}"
+      f" frames (main against itself: {timing})")
+if first_sound is None or equal < first_sound + 1024:
     sys.exit(1)
-print(f"sound: {len(base)} mew(s), the first 1024 frames of each equal sample for sample")
 PYTHON
 exit $status
