@@ -3,7 +3,8 @@
 // (as bench/floor.cpp), and the game's picture: the brown pen, the grey-tinted rat, the count box
 // and its text, eight black-tinted kitties, each picture a texture of its own with linear
 // filtering. Blending is on only for the pictures, which are see-through; only the colour buffer
-// is cleared. Everything stands still, wholly inside the window, so every frame costs the same.
+// is cleared. Everything stands still where the game starts it under the benchmarks' fixed seed
+// (bench/fixedSeed.cpp), wholly inside the window, so every frame costs the same.
 //
 // With --with-sound it also opens OpenAL Soft's default device and holds the mew in a buffer
 // attached to a source, as the game does before its first mew: the sound system's own cost.
@@ -32,6 +33,16 @@ constexpr float grey = 200 / 255.0f;
 constexpr char countText[] = "You have 8 left to herd!";
 constexpr int textLeft = 30;  // the game's text cell, top-left corner in window pixels
 constexpr int textTop = 19;
+constexpr float penLeft = 527, penTop = 37;
+constexpr float ratLeft = 407, ratTop = 607;
+constexpr std::array<std::array<float, 2>, kittyCount> kittyPlaces{{{529, 537},
+                                                                    {826, 461},
+                                                                    {214, 463},
+                                                                    {556, 597},
+                                                                    {867, 206},
+                                                                    {883, 379},
+                                                                    {906, 177},
+                                                                    {225, 295}}};
 
 int frameCount = 0;
 int timeOrigin = 0;
@@ -99,10 +110,21 @@ void prepareText() {
   }
 }
 
+ALCdevice* soundDevice = nullptr;
+ALCcontext* soundContext = nullptr;
+
+// At exit, as the game does; OpenAL Soft complains about a device left open.
+void closeSound() {
+  alcMakeContextCurrent(nullptr);
+  if (soundContext) alcDestroyContext(soundContext);
+  if (soundDevice) alcCloseDevice(soundDevice);
+}
+
 void holdOneSound() {
-  ALCdevice* device = alcOpenDevice(nullptr);
-  ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
-  if (!context || !alcMakeContextCurrent(context)) return;
+  soundDevice = alcOpenDevice(nullptr);
+  soundContext = soundDevice ? alcCreateContext(soundDevice, nullptr) : nullptr;
+  std::atexit(closeSound);
+  if (!soundContext || !alcMakeContextCurrent(soundContext)) return;
   mpg123_init();
   mpg123_handle* decoder = mpg123_new(nullptr, nullptr);
   long rate = 0;
@@ -155,12 +177,12 @@ void onDisplay() {
   glClearColor(grey, grey, grey, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glColor3ub(150, 80, 50);
-  glRecti(300, 100, 600, 350);
+  glRectf(penLeft, penTop, penLeft + 300, penTop + 250);
 
   glEnable(GL_BLEND);
   glEnable(GL_TEXTURE_2D);
   glColor3ub(150, 150, 150);
-  drawPicture(ratTexture, 500, 620, 50, 30);
+  drawPicture(ratTexture, ratLeft, ratTop, 50, 30);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
 
@@ -174,7 +196,7 @@ void onDisplay() {
   glEnable(GL_TEXTURE_2D);
   glColor3ub(0, 0, 0);
   for (int kitty = 0; kitty < kittyCount; ++kitty) {
-    drawPicture(kittyTextures[kitty], 80.0f + 110.5f * kitty, 480.25f, 100, 100);
+    drawPicture(kittyTextures[kitty], kittyPlaces[kitty][0], kittyPlaces[kitty][1], 100, 100);
   }
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);

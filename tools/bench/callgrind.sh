@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Instructions per frame under callgrind: the empty floor, the scene floor without and with
 # OpenAL, and the game, each drawing the same frames every run (fixed seed, no pointer,
-# LP_NUM_THREADS=0 so llvmpipe rasterises on the main thread). Counts cover the frames after
-# KITTYPEN_MEASURE_FROM (50) up to CALLGRIND_FRAMES (300), after start-up. The main thread's
-# count is the figure: the sound mixer's thread runs in real time, and under callgrind a frame
-# takes a second or more, so its share per frame says more about callgrind than the program.
+# LP_NUM_THREADS=0 so llvmpipe rasterises on the main thread). Counts cover the main thread over
+# the frames after KITTYPEN_MEASURE_FROM (50) up to CALLGRIND_FRAMES (300), after start-up. The
+# sound mixer's thread is left out: it runs in real time, and under callgrind a frame takes a
+# second or more, so its share per frame would say more about callgrind than the program; the
+# whole-program CPU figure covers it.
 #   tools/bench/callgrind.sh BUILD_DIR [GAME]   (GAME: another build of the game, e.g. main's)
 set -euo pipefail
 
@@ -28,11 +29,7 @@ instructions_per_frame() {
     KITTYPEN_FRAMES=$frames KITTYPEN_MEASURE_FROM=$from LP_NUM_THREADS=0 ALSOFT_DRIVERS=null \
     valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes \
     --callgrind-out-file="$out" "$@" >/dev/null 2>"$work/valgrind.log"
-  local main all
-  main=$(awk '/^totals:/ { print $2 }' "$out"-01)
-  all=$(cat "$out"-* | awk '/^totals:/ { total += $2 } END { print total }')
-  awk -v main="$main" -v all="$all" -v frames=$((frames - from)) \
-    'BEGIN { printf "%.3f %.3f", main / frames / 1e6, all / frames / 1e6 }'
+  awk -v frames=$((frames - from)) '/^totals:/ { printf "%.3f", $2 / frames / 1e6 }' "$out"-01
 }
 
 echo "bench: callgrind, frames $from to $frames of each program ..." >&2
@@ -40,13 +37,12 @@ floor=$(instructions_per_frame "$build_dir/bench/kittypen-floor")
 scene=$(instructions_per_frame "$build_dir/bench/kittypen-scene-floor")
 sound=$(instructions_per_frame "$build_dir/bench/kittypen-scene-floor" --with-sound)
 game=$(instructions_per_frame "$game_program")
-ratio=$(awk -v game="${game% *}" -v sound="${sound% *}" 'BEGIN { printf "%.3f", game / sound }')
+ratio=$(awk -v game="$game" -v sound="$sound" 'BEGIN { printf "%.3f", game / sound }')
 verdict=$(awk -v ratio="$ratio" 'BEGIN { print (ratio <= 1.03 ? "met" : "**missed**") }')
 
-echo "Instructions per frame under callgrind, millions, frames $((from + 1)) to $frames (fixed seed,"
-echo "no pointer, LP_NUM_THREADS=0); all threads in brackets"
+echo "Instructions per frame under callgrind, millions, main thread, frames $((from + 1)) to $frames"
+echo "(fixed seed, no pointer, LP_NUM_THREADS=0)"
 echo
 echo "| empty floor | scene floor | scene floor + OpenAL | game | game / scene floor + OpenAL | target |"
 echo "|---|---|---|---|---|---|"
-echo "| ${floor% *} (${floor#* }) | ${scene% *} (${scene#* }) | ${sound% *} (${sound#* }) |" \
-  "${game% *} (${game#* }) | ${ratio}× | ≤ 1.03×: $verdict |"
+echo "| $floor | $scene | $sound | $game | ${ratio}× | ≤ 1.03×: $verdict |"
