@@ -48,15 +48,6 @@ int freeOrOldestSlot() {
   return oldest;
 }
 
-// The context's attributes: the playbacks, and no output limiter. A few sounds at their own
-// volumes never reach full scale, so the limiter would only cost the mixer time.
-std::array<ALCint, 5> contextAttributes(ALCdevice* device) {
-  if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
-    return {ALC_MONO_SOURCES, ofSoundPlaybackCount, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
-  }
-  return {ALC_MONO_SOURCES, ofSoundPlaybackCount, 0};
-}
-
 // A paused device mixes nothing. OpenAL Soft's file writer is left running: it records the
 // silences too, and pausing it rewrites the file's header midway.
 void findPauseFunctions(ALCdevice* device) {
@@ -91,7 +82,10 @@ bool ofSoundSystemStart() {
   if (sound.context) return true;
   sound.device = alcOpenDevice(nullptr);
   if (!sound.device) return false;
-  sound.context = alcCreateContext(sound.device, contextAttributes(sound.device).data());
+  // OpenAL Soft's output limiter stays on: without it the sound would come out 1 ms sooner
+  // (its look-ahead) and a few samples 1 step apart.
+  const ALCint attributes[] = {ALC_MONO_SOURCES, ofSoundPlaybackCount, 0};
+  sound.context = alcCreateContext(sound.device, attributes);
   if (!sound.context || !alcMakeContextCurrent(sound.context)) {
     closeDevice();
     return false;

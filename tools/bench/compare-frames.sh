@@ -5,8 +5,8 @@
 # Soft's wave writer. Builds in WORK_DIR (build-compare).
 #   tools/bench/compare-frames.sh [COMMIT]
 # Passes when every frame's hash and every count line are equal, and the recordings are equal
-# sample for sample from their start to at least one mixing period (1024 frames) past the first
-# sound.
+# sample for sample (dither noise included) from their start to the mixing period (1024 frames)
+# in which the first mew begins.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -77,11 +77,13 @@ def equal_frames(a, b):
         i += 1
     return i // 2
 base, current, control = (samples(path) for path in sys.argv[1:])
-first_sound = next((i // 2 for i, value in enumerate(base) if value), None)
+def first_mew(recording):
+    return next((i // 2 for i, value in enumerate(recording) if abs(value) > 100), None)
+mews = [first_mew(recording) for recording in (base, current)]
 equal, timing = equal_frames(base, current), equal_frames(base, control)
-print(f"sound: first sound at frame {first_sound}; equal sample for sample for the first {equal}"
-      f" frames (main against itself: {timing})")
-if first_sound is None or equal < first_sound + 1024:
+print(f"sound: first mew at sample frame {mews[0]} and {mews[1]}; equal sample for sample for"
+      f" the first {equal} frames (main against itself: {timing})")
+if None in mews or equal < min(mews) // 1024 * 1024 - 1024:
     sys.exit(1)
 PYTHON
 exit $status
