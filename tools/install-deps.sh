@@ -11,7 +11,7 @@ run_packages=(
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils libxtst-dev libxdamage-dev
+  xvfb xdotool x11-utils libxtst-dev libxdamage-dev valgrind
 )
 
 case "${1:-run}" in
