@@ -1,15 +1,11 @@
 // The floor the game is measured against: the game's window, clear, swap, frame-rate cap and
 // eight count lines a frame, with nothing else. Plain GLUT and GL, none of the kit, so whatever
 // the game costs beyond this program is its own.
-//
-// With --one-rectangle it also fills a few pixels a frame: the least drawing there is, which
-// still makes the renderer build its drawing pipeline. That shows what any drawing costs.
 #include <GL/freeglut.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <string>
 
 namespace {
 constexpr int windowWidth = 1024;
@@ -21,7 +17,6 @@ constexpr float grey = 200 / 255.0f;
 int frameCount = 0;
 int timeOrigin = 0;
 int previousIdleTime = 0;
-bool drawsOneRectangle = false;
 
 long long microsecondsNow() {
   timespec now{};
@@ -49,7 +44,6 @@ void onIdle() {
 void onDisplay() {
   glClearColor(grey, grey, grey, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (drawsOneRectangle) glRectf(0, 0, 0.01f, 0.01f);  // a few pixels at the window's centre
   for (int line = 0; line < countLinesPerFrame; ++line) std::printf("%i \n", 0);
   glutSwapBuffers();
   ++frameCount;
@@ -68,8 +62,7 @@ void onKeyboard(unsigned char key, int, int) {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-  drawsOneRectangle = argc > 1 && std::string(argv[1]) == "--one-rectangle";
+int main() {
   char programName[] = "kittypen-floor";
   char* arguments[] = {programName, nullptr};
   int argumentCount = 1;

@@ -166,7 +166,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     row("herdTestAndCount", "herd test and count, 8 kitties", "with glFinish");
     row("clearFrame", "clear and screen set-up only", "with glFinish; the floor's frame");
     row("drawFrame", "one frame's drawing (clear, onDraw)", "with glFinish");
-    row("kittyCopy", "copy a kitty (pixels and texture)", "and release it");
+    row("kittyCopy", "copy a kitty (pixels; texture at first draw)", "and release it");
     row("soundSystemStart", "start and stop the sound system", "OpenAL Soft, null device");
     if (const Run* drag = find("dragReplacement/manual_time")) {
       const double median = drag->counters.at("median_ms");

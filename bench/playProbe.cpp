@@ -1,11 +1,12 @@
 // Plays a whole program in a window on the current X display and measures it from outside:
 // start-up to the first frame, CPU, peak memory, frames per second and update intervals.
 //
-//   kittypen-probe compare SECONDS ROUNDS GAME FLOOR   the game and the floor alternated, a table
-//                                                      (the floor also with --one-rectangle)
+//   kittypen-probe compare SECONDS ROUNDS GAME FLOOR SCENE_FLOOR
+//       the empty floor, the scene floor without and with --with-sound, and the game alternated;
+//       a table of medians against the scene floor with sound
 //   kittypen-probe storm GAME                          the game under a long drag, a table
 //
-// Both programs must clear to grey 200, print eight count lines a frame and call
+// All programs must clear to grey 200, print eight count lines a frame and call
 // glutPostRedisplay once per update: the frame clock library, preloaded into each, logs those
 // calls' times.
 #include <X11/Xatom.h>
@@ -297,18 +298,20 @@ PlayFigures play(Display* display, const std::vector<std::string>& command, doub
 const char* verdict(bool met) { return met ? "met" : "**missed**"; }
 
 int compare(Display* display, double seconds, int rounds, const std::string& game,
-            const std::string& floor) {
+            const std::string& floor, const std::string& sceneFloor) {
   struct Program {
     const char* name;
     std::vector<std::string> command;
     std::vector<PlayFigures> runs;
   };
+  Program floorProgram{"empty floor", {floor}, {}};
+  Program sceneProgram{"scene floor", {sceneFloor}, {}};
+  Program soundProgram{"scene floor + OpenAL", {sceneFloor, "--with-sound"}, {}};
   Program gameProgram{"game", {game}, {}};
-  Program floorProgram{"floor", {floor}, {}};
-  Program rectangleProgram{"floor + one rectangle", {floor, "--one-rectangle"}, {}};
+  const std::vector<Program*> programs{&floorProgram, &sceneProgram, &soundProgram, &gameProgram};
   std::string runRows;
   for (int round = 1; round <= rounds; ++round) {
-    for (Program* program : {&gameProgram, &floorProgram, &rectangleProgram}) {
+    for (Program* program : programs) {
       const PlayFigures figures = play(display, program->command, seconds);
       program->runs.push_back(figures);
       char runRow[256];
@@ -326,37 +329,40 @@ int compare(Display* display, double seconds, int rounds, const std::string& gam
     for (const PlayFigures& run : program.runs) values.push_back(run.*figure);
     return median(values);
   };
-  // Prints a row up to the target column and returns the floor's and the game's figures.
+  // Prints a row up to the target column and returns the reference's (the scene floor with
+  // OpenAL) and the game's figures.
   const auto row = [&](const char* name, double PlayFigures::*figure, const char* unit,
                        const char* format) {
-    const double onFloor = medianOf(floorProgram, figure);
+    const double reference = medianOf(soundProgram, figure);
     const double inGame = medianOf(gameProgram, figure);
     std::printf("| %s |", name);
-    for (const Program* program : {&floorProgram, &rectangleProgram, &gameProgram}) {
+    for (const Program* program : programs) {
       std::printf(" ");
       std::printf(format, medianOf(*program, figure));
       std::printf("%s%s |", *unit ? " " : "", unit);
     }
-    const std::string signedFormat = " %.2f× | %+" + std::string(format + 1) + "%s%s |";
-    std::printf(signedFormat.c_str(), inGame / onFloor, inGame - onFloor, *unit ? " " : "", unit);
-    return std::pair{onFloor, inGame};
+    const std::string signedFormat = " %.3f× | %+" + std::string(format + 1) + "%s%s |";
+    std::printf(signedFormat.c_str(), inGame / reference, inGame - reference, *unit ? " " : "",
+                unit);
+    return std::pair{reference, inGame};
   };
 
   std::printf(
-      "Whole program, %d rounds of %.0f s each, the programs alternated; medians of the rounds\n\n",
+      "Whole program, %d rounds of %.0f s each, the programs alternated; medians of the rounds. "
+      "The reference is the scene floor with OpenAL.\n\n",
       rounds, seconds);
   std::printf(
-      "| figure | floor | floor + one rectangle | game | game / floor | game − floor | target |\n"
-      "|---|---|---|---|---|---|---|\n");
-  const auto [cpuFloor, cpuGame] =
+      "| figure | empty floor | scene floor | scene floor + OpenAL | game | game / reference | "
+      "game − reference | target |\n|---|---|---|---|---|---|---|---|\n");
+  const auto [cpuReference, cpuGame] =
       row("CPU per second of play", &PlayFigures::cpuPerSecond, "s", "%.3f");
-  std::printf(" ≤ 1.3× floor: %s |\n", verdict(cpuGame <= 1.3 * cpuFloor));
-  const auto [startFloor, startGame] =
+  std::printf(" ≤ 1.05×: %s |\n", verdict(cpuGame <= 1.05 * cpuReference));
+  const auto [startReference, startGame] =
       row("start-up to first frame", &PlayFigures::startupMilliseconds, "ms", "%.1f");
-  std::printf(" ≤ floor + 40 ms: %s |\n", verdict(startGame <= startFloor + 40));
-  const auto [memoryFloor, memoryGame] =
+  std::printf(" ≤ +10 ms: %s |\n", verdict(startGame <= startReference + 10));
+  const auto [memoryReference, memoryGame] =
       row("peak resident memory", &PlayFigures::peakMegabytes, "MB", "%.1f");
-  std::printf(" ≤ floor + 15 MB: %s |\n", verdict(memoryGame <= memoryFloor + 15));
+  std::printf(" ≤ +5 MB: %s |\n", verdict(memoryGame <= memoryReference + 5));
   row("frames per second", &PlayFigures::framesPerSecond, "", "%.1f");
   std::printf(" |\n");
   row("update interval, median", &PlayFigures::intervalMedian, "ms", "%.2f");
@@ -466,9 +472,9 @@ int main(int argc, char** argv) {
   }
   XSetErrorHandler(ignoreXError);
   try {
-    if (arguments.size() == 5 && arguments[0] == "compare") {
+    if (arguments.size() == 6 && arguments[0] == "compare") {
       return compare(display, std::stod(arguments[1]), std::stoi(arguments[2]), arguments[3],
-                     arguments[4]);
+                     arguments[4], arguments[5]);
     }
     if (arguments.size() == 2 && arguments[0] == "storm") return storm(display, arguments[1]);
   } catch (const std::exception& error) {
@@ -476,7 +482,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(stderr,
-               "usage: kittypen-probe compare SECONDS ROUNDS GAME FLOOR\n"
+               "usage: kittypen-probe compare SECONDS ROUNDS GAME FLOOR SCENE_FLOOR\n"
                "       kittypen-probe storm GAME\n");
   return 2;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ofBitmapFontGlyphs.h"
+#include "ofBlending.h"
 #include "ofGlCheck.h"
 #include "ofGraphics.h"
 
@@ -103,6 +104,7 @@ void ofDrawBitmapString(const std::string& text, float x, float y) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
+  ofBlendingBeforeFill();
   glBegin(GL_QUADS);
   int left = cellLeft;
   for (const char character : text) {

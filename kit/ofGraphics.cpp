@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ofBlending.h"
 #include "ofGlCheck.h"
 
 namespace {
@@ -23,22 +24,26 @@ void ofSetColor(int red, int green, int blue) { ofSetColor(red, green, blue, 255
 
 void ofSetColor(int red, int green, int blue, int alpha) {
   glColor4f(unitComponent(red), unitComponent(green), unitComponent(blue), unitComponent(alpha));
+  ofBlendingSetColourOpaque(unitComponent(alpha) == 1.0f);
 }
 
 void ofSetColor(int hexColor) {
   ofSetColor((hexColor >> 16) & 0xff, (hexColor >> 8) & 0xff, hexColor & 0xff);
 }
 
-void ofRect(float x, float y, float width, float height) { glRectf(x, y, x + width, y + height); }
+void ofRect(float x, float y, float width, float height) {
+  ofBlendingBeforeFill();
+  glRectf(x, y, x + width, y + height);
+}
 
 void ofEnableAlphaBlending() {
-  glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  ofBlendingRequest();
   ofCheckGlErrors("ofEnableAlphaBlending");
 }
 
 void ofSetupGraphicDefaults() {
-  glDisable(GL_BLEND);
+  ofBlendingReset();
   glDisable(GL_DEPTH_TEST);
   ofSetColor(255, 255, 255, 255);
   ofCheckGlErrors("ofSetupGraphicDefaults");
@@ -47,7 +52,8 @@ void ofSetupGraphicDefaults() {
 void ofBeginFrame(int width, int height) {
   glViewport(0, 0, width, std::max(height, 1));
   glClearColor(background.red, background.green, background.blue, background.alpha);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Only the colour: the kit never turns depth testing on, so nothing reads the depth buffer.
+  glClear(GL_COLOR_BUFFER_BIT);
 
   const double halfWidth = width / 2.0;
   const double halfHeight = height / 2.0;

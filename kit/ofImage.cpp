@@ -2,12 +2,13 @@
 
 #include "ofDataPath.h"
 
-ofImage::ofImage(const ofImage& other) : pixels(other.pixels) { texture.loadData(pixels); }
+ofImage::ofImage(const ofImage& other)
+    : pixels(other.pixels), textureIsCurrent(other.pixels.empty()) {}
 
 ofImage& ofImage::operator=(const ofImage& other) {
   if (this == &other) return *this;
   pixels = other.pixels;
-  texture.loadData(pixels);
+  replacedPixels();
   return *this;
 }
 
@@ -15,15 +16,28 @@ bool ofImage::loadImage(const std::string& fileName) {
   // A picture the driver cannot hold as a texture fails whole, before it is decoded: every kitty
   // keeps its own copy of it.
   const bool loaded = ofLoadPixels(ofToDataPath(fileName), pixels, ofTexture::maxSide());
-  texture.loadData(pixels);
+  replacedPixels();
   return loaded;
 }
 
 void ofImage::clear() {
   pixels = ofPixels{};
-  texture.clear();
+  replacedPixels();
 }
 
 void ofImage::draw(float x, float y, float width, float height) const {
-  texture.draw(x, y, width, height);
+  getTextureReference().draw(x, y, width, height);
+}
+
+const ofTexture& ofImage::getTextureReference() const {
+  if (!textureIsCurrent) {
+    texture.loadData(pixels);
+    textureIsCurrent = true;
+  }
+  return texture;
+}
+
+void ofImage::replacedPixels() {
+  texture.clear();
+  textureIsCurrent = pixels.empty();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A picture kept twice: its pixels in memory and a texture made from them for drawing.
-// Copies are deep: a copy gets its own pixels and its own texture.
+// Copies are deep: a copy gets its own pixels and its own texture. The texture is made when it is
+// first needed, so the copies a growing vector makes and drops never reach the graphics card.
 #include <string>
 
 #include "ofPixels.h"
@@ -24,9 +25,13 @@ class ofImage {
   float getWidth() const { return static_cast<float>(pixels.width); }
   float getHeight() const { return static_cast<float>(pixels.height); }
   const ofPixels& getPixels() const { return pixels; }
-  const ofTexture& getTextureReference() const { return texture; }
+  // Made from the pixels on first use; needs the window's graphics context then.
+  const ofTexture& getTextureReference() const;
 
  private:
+  void replacedPixels();
+
   ofPixels pixels;
-  ofTexture texture;
+  mutable ofTexture texture;
+  mutable bool textureIsCurrent = true;
 };

@@ -2,9 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "ofPlatform.h"
 
@@ -20,6 +22,9 @@ struct System {
   ALCcontext* context = nullptr;
   std::array<Slot, ofSoundPlaybackCount> slots{};
   unsigned long startCounter = 0;
+  LPALCDEVICEPAUSESOFT pauseDevice = nullptr;  // null where the device cannot pause
+  LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+  bool paused = false;
 };
 
 System sound;
@@ -45,6 +50,28 @@ int freeOrOldestSlot() {
   return oldest;
 }
 
+// A paused device mixes nothing. OpenAL Soft's file writer is left running: it records the
+// silences too, and pausing it rewrites the file's header midway.
+void findPauseFunctions(ALCdevice* device) {
+  if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
+  const char* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+  if (name && std::string_view(name) == "Wave File Writer") return;
+  sound.pauseDevice =
+      reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+  sound.resumeDevice =
+      reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+}
+
+void setPaused(bool paused) {
+  if (!sound.pauseDevice || !sound.resumeDevice || sound.paused == paused) return;
+  if (paused) {
+    sound.pauseDevice(sound.device);
+  } else {
+    sound.resumeDevice(sound.device);
+  }
+  sound.paused = paused;
+}
+
 void closeDevice() {
   alcMakeContextCurrent(nullptr);
   if (sound.context) alcDestroyContext(sound.context);
@@ -57,6 +84,8 @@ bool ofSoundSystemStart() {
   if (sound.context) return true;
   ofPlatformOpenSoundDeviceQuietly([] { sound.device = alcOpenDevice(nullptr); });
   if (!sound.device) return false;
+  // OpenAL Soft's output limiter stays on: without it the sound would come out 1 ms sooner
+  // (its look-ahead) and a few samples 1 step apart.
   const ALCint attributes[] = {ALC_MONO_SOURCES, ofSoundPlaybackCount, 0};
   sound.context = alcCreateContext(sound.device, attributes);
   if (!sound.context || !alcMakeContextCurrent(sound.context)) {
@@ -68,6 +97,8 @@ bool ofSoundSystemStart() {
     closeDevice();
     return false;
   }
+  findPauseFunctions(sound.device);
+  setPaused(true);
   return true;
 }
 
@@ -129,6 +160,7 @@ ofSoundPlayback ofSoundStartPlayback(unsigned int buffer, const ofPlaybackSettin
   const float pan = std::fmax(-1.0f, std::fmin(1.0f, settings.pan));
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(source, AL_POSITION, pan, 0.0f, -std::sqrt(1.0f - pan * pan));
+  setPaused(false);
   alSourcePlay(source);
   if (settings.paused) alSourcePause(source);  // pausing a source that never played does nothing
   return {index, slot.generation};
@@ -156,4 +188,8 @@ int ofSoundPlayingCount() {
   int playing = 0;
   for (const Slot& slot : sound.slots) playing += isPlaying(slot.source) ? 1 : 0;
   return playing;
+}
+
+void ofSoundPauseWhileSilent() {
+  if (sound.context && !sound.paused && ofSoundPlayingCount() == 0) setPaused(true);
 }

@@ -38,3 +38,6 @@ bool ofSoundPlaybackIsPlaying(const ofSoundPlayback& playback);
 long ofSoundPlaybackPosition(const ofSoundPlayback& playback);
 // Number of slots playing any sound.
 int ofSoundPlayingCount();
+// Stops the device's mixing while no slot plays; the next playback starts it again first.
+// Called once per update.
+void ofSoundPauseWhileSilent();

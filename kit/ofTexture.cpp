@@ -4,7 +4,9 @@
 
 #include <limits>
 
+#include "ofBlending.h"
 #include "ofGlCheck.h"
+
 namespace {
 GLenum glFormatOf(ofImageType type) {
   switch (type) {
@@ -50,9 +52,11 @@ void ofTexture::clear() {
 
 void ofTexture::draw(float x, float y, float width, float height) const {
   if (textureId == 0) {
+    ofBlendingBeforeFill();
     glRectf(x, y, x + width, y + height);
     return;
   }
+  ofBlendingBeforePicture();
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, textureId);
   glBegin(GL_QUADS);

@@ -20,7 +20,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils libxtst-dev libxdamage-dev
   emscripten chromium nodejs imagemagick
-  clang-format-14 clang-tidy-14
+  clang-format-14 clang-tidy-14 valgrind
 )
 deb_packages=(debhelper dpkg-dev librsvg2-bin lintian)
 deb_test_packages=(desktop-file-utils appstream imagemagick man-db)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -91,6 +92,27 @@ TEST_F(ofSoundPlayerTest, EachPlayCutsThePreviousOffAndStartsFromTheBeginning) {
   EXPECT_EQ(ofSoundPlayingCount(), 1);
   EXPECT_TRUE(mew.getIsPlaying()) << "the one still running must be the newest";
   EXPECT_LT(mew.getPositionSamples(), half);
+}
+
+TEST_F(ofSoundPlayerTest, APlayAfterTheDeviceRestedWhileSilentPlaysThroughToItsEnd) {
+  ofSoundPlayer mew;
+  mew.loadSound(mewPath);
+  ASSERT_TRUE(mew.isLoaded());
+  ofSoundPauseWhileSilent();  // nothing plays yet: the device rests
+
+  for (int round = 0; round < 2; ++round) {
+    mew.play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    long reached = 0;
+    while (mew.getIsPlaying() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ofSoundPauseWhileSilent();  // as every update does: it must not stop a sound playing
+      reached = std::max(reached, mew.getPositionSamples());
+    }
+    EXPECT_FALSE(mew.getIsPlaying()) << "round " << round << ": the mew never ended";
+    EXPECT_GT(reached, mew.getLengthSamples() / 2) << "round " << round;
+    ofSoundPauseWhileSilent();
+  }
 }
 
 }  // namespace

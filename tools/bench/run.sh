@@ -2,8 +2,9 @@
 # Measures the game against the floor program on a private Xvfb and prints the tables at the end;
 # they are kept in BUILD_DIR/bench-results.md too. `make bench` builds BUILD_DIR and runs this.
 #   tools/bench/run.sh BUILD_DIR
-# BENCH_SECONDS (10) is how long each whole-program run plays; BENCH_ROUNDS (3) how many times
-# the game and the floor are alternated.
+# BENCH_SECONDS (10) is how long each whole-program run plays; BENCH_ROUNDS (5) how many times
+# the game and the floors are alternated; CALLGRIND_FRAMES (300) how many frames each program
+# draws under callgrind.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -12,7 +13,7 @@ if [ "${1:-}" != --on-display ]; then
 fi
 build_dir=$(cd "${2:?usage: $0 BUILD_DIR}" && pwd)
 seconds=${BENCH_SECONDS:-10}
-rounds=${BENCH_ROUNDS:-3}
+rounds=${BENCH_ROUNDS:-5}
 results="$build_dir/bench-results.md"
 
 cd "$root"  # the game and the benchmarks find data/ here
@@ -27,9 +28,11 @@ fi
 tables=$(mktemp)
 trap 'rm -f "$tables"' EXIT
 
+"$root/tools/bench/callgrind.sh" --on-display "$build_dir" >>"$tables"
+echo >>"$tables"
 echo "bench: whole programs, $rounds rounds of $seconds s ..." >&2
-"$build_dir/bench/kittypen-probe" compare "$seconds" "$rounds" \
-  "$build_dir/kittypen" "$build_dir/bench/kittypen-floor" >>"$tables"
+"$build_dir/bench/kittypen-probe" compare "$seconds" "$rounds" "$build_dir/kittypen" \
+  "$build_dir/bench/kittypen-floor" "$build_dir/bench/kittypen-scene-floor" >>"$tables"
 echo >>"$tables"
 echo "bench: benchmarks ..." >&2
 "$build_dir/bench/kittypen-benchmarks" >>"$tables"
