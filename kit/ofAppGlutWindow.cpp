@@ -78,4 +78,5 @@ void ofAppGlutWindow::swapBuffers() { glutSwapBuffers(); }
 void ofAppGlutWindow::requestRedisplay() { glutPostRedisplay(); }
 void ofAppGlutWindow::exitProcess() { ofPlatformExit(); }
 void ofAppGlutWindow::closeDevices() { ofSoundShutdown(); }
+void ofAppGlutWindow::restIdleDevices() { ofSoundPauseWhileSilent(); }
 bool ofAppGlutWindow::endRequested() { return ofPlatformEndRequested(); }

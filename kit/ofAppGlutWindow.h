@@ -22,6 +22,7 @@ class ofAppGlutWindow : public ofAppBaseWindow, private ofFrameServices {
   void requestRedisplay() override;
   void exitProcess() override;
   void closeDevices() override;
+  void restIdleDevices() override;
   bool endRequested() override;
 
   ofFrameLoop loop;

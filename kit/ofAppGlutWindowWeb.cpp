@@ -7,6 +7,7 @@
 #include "ofMath.h"
 #include "ofPlatform.h"
 #include "ofPlatformWeb.h"
+#include "ofSoundSystem.h"
 
 namespace {
 // GLUT's callbacks carry no user pointer; there is one window per page.
@@ -78,3 +79,7 @@ void ofAppGlutWindow::exitProcess() {
   ofPlatformStopAnimationFrames();
   loop.exitHandler();
 }
+void ofAppGlutWindow::closeDevices() { ofSoundShutdown(); }
+void ofAppGlutWindow::restIdleDevices() { ofSoundPauseWhileSilent(); }
+// A page has no signals to end it.
+bool ofAppGlutWindow::endRequested() { return false; }

@@ -33,7 +33,7 @@ void ofFrameLoop::idle() {
   }
   previousIdleTime = millisecondsSinceOrigin();
   if (app) app->onUpdate();
-  ofSoundPauseWhileSilent();
+  services.restIdleDevices();
   services.requestRedisplay();
 }
 

@@ -14,7 +14,11 @@ bool ofLoadPixels(const std::string& path, ofPixels& pixels, int maxSide) {
   int height = 0;
   const std::unique_ptr<char, decltype(&std::free)> rgba(
       emscripten_get_preloaded_image_data(path.c_str(), &width, &height), std::free);
-  if (!rgba || width <= 0 || height <= 0 || width > maxSide || height > maxSide) return false;
+  if (!rgba || width <= 0 || height <= 0 ||
+      !ofPictureFits(static_cast<unsigned long>(width), static_cast<unsigned long>(height),
+                     maxSide)) {
+    return false;
+  }
   const auto* first = reinterpret_cast<const unsigned char*>(rgba.get());
   pixels.data.assign(first, first + static_cast<std::size_t>(width) * height * 4);
   pixels.width = width;

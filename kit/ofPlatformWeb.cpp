@@ -44,6 +44,8 @@ void ofPlatformSetSwapInterval(int /*interval*/) {}
 void ofPlatformGuardStandardStreams() {}
 void ofPlatformRequireDisplay(const char* /*programName*/) {}
 void ofPlatformExitOnWindowClose() {}
+// The browser's sound says nothing on its own.
+void ofPlatformOpenSoundDeviceQuietly(const std::function<void()>& openDevice) { openDevice(); }
 
 void ofPlatformRunAnimationFrames(void (*frame)()) {
   frameCallback = frame;

@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions; the web's OpenAL (over the browser's audio) has neither this header
+// nor alcGetProcAddress, and its device is never paused.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <array>
 #include <cmath>
@@ -22,8 +26,8 @@ struct System {
   ALCcontext* context = nullptr;
   std::array<Slot, ofSoundPlaybackCount> slots{};
   unsigned long startCounter = 0;
-  LPALCDEVICEPAUSESOFT pauseDevice = nullptr;  // null where the device cannot pause
-  LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+  void (*pauseDevice)(ALCdevice*) = nullptr;  // null where the device cannot pause
+  void (*resumeDevice)(ALCdevice*) = nullptr;
   bool paused = false;
 };
 
@@ -52,7 +56,8 @@ int freeOrOldestSlot() {
 
 // A paused device mixes nothing. OpenAL Soft's file writer is left running: it records the
 // silences too, and pausing it rewrites the file's header midway.
-void findPauseFunctions(ALCdevice* device) {
+void findPauseFunctions([[maybe_unused]] ALCdevice* device) {
+#ifdef ALC_SOFT_pause_device
   if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
   const char* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
   if (name && std::string_view(name) == "Wave File Writer") return;
@@ -60,6 +65,7 @@ void findPauseFunctions(ALCdevice* device) {
       reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
   sound.resumeDevice =
       reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+#endif
 }
 
 void setPaused(bool paused) {

@@ -41,6 +41,7 @@ class FakeServices : public ofFrameServices {
     log.push_back("closeDevices");
     ofSoundShutdown();
   }
+  void restIdleDevices() override { log.push_back("restIdleDevices"); }
   bool endRequested() override { return ending; }
 
   bool ending = false;
@@ -124,11 +125,11 @@ TEST(ofFrameLoop, StartZeroesTheCursorThenSetsUpAndUpdatesOnce) {
   EXPECT_EQ(frame.log, (Log{"onSetup @0,0", "onUpdate @0,0"}));
 }
 
-TEST(ofFrameLoop, IdleUpdatesThenAsksForARedisplay) {
+TEST(ofFrameLoop, IdleUpdatesRestsIdleDevicesThenAsksForARedisplay) {
   Frame frame;
   frame.start();
   frame.loop.idle();
-  EXPECT_EQ(frame.log, (Log{"onUpdate @0,0", "requestRedisplay"}));
+  EXPECT_EQ(frame.log, (Log{"onUpdate @0,0", "restIdleDevices", "requestRedisplay"}));
 }
 
 TEST(ofFrameLoop, DisplaySetsUpDrawsSwapsAndCountsTheFrame) {
@@ -266,7 +267,7 @@ TEST(ofFrameLoop, AnEndRequestExitsAtTheNextIdleWithoutAnotherUpdate) {
   frame.start();
   frame.showFirstFrame();
   frame.loop.idle();
-  EXPECT_EQ(frame.log, (Log{"onUpdate @0,0", "requestRedisplay"}));
+  EXPECT_EQ(frame.log, (Log{"onUpdate @0,0", "restIdleDevices", "requestRedisplay"}));
   frame.log.clear();
   frame.services.ending = true;
   frame.loop.idle();

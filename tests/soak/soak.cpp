@@ -54,6 +54,7 @@ class SoakWindow : public ofAppBaseWindow, private ofFrameServices {
   void requestRedisplay() override {}
   void exitProcess() override {}
   void closeDevices() override { ofSoundShutdown(); }
+  void restIdleDevices() override { ofSoundPauseWhileSilent(); }
   bool endRequested() override { return false; }
 
   int clock = 0;
