@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "ofGlutInput.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofPlatform.h"
@@ -16,16 +17,6 @@ ofFrameLoop* activeLoop = nullptr;
 void onExitHandler() { activeLoop->exitHandler(); }
 void onIdle() { activeLoop->idle(); }
 void onDisplay() { activeLoop->display(); }
-void onMouse(int button, int state, int x, int y) {
-  activeLoop->mouseButton(button, state == GLUT_DOWN, x, y);
-}
-void onMotion(int x, int y) { activeLoop->mouseMotion(x, y, true); }
-void onPassiveMotion(int x, int y) { activeLoop->mouseMotion(x, y, false); }
-void onKeyboard(unsigned char key, int, int) { activeLoop->keyDown(key); }
-void onKeyboardUp(unsigned char key, int, int) { activeLoop->keyUp(key); }
-void onSpecial(int code, int, int) { activeLoop->specialKeyDown(code); }
-void onSpecialUp(int code, int, int) { activeLoop->specialKeyUp(code); }
-void onReshape(int width, int height) { activeLoop->reshape(width, height); }
 }  // namespace
 
 void ofAppGlutWindow::setupOpenGL(int width, int height, ofWindowMode /*mode*/) {
@@ -51,16 +42,9 @@ void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* app) {
   activeLoop = &loop;
   // Registered after glutInit, so it runs before freeglut's own clean-up, with the context alive.
   std::atexit(onExitHandler);
-  glutMouseFunc(onMouse);
-  glutMotionFunc(onMotion);
-  glutPassiveMotionFunc(onPassiveMotion);
+  ofForwardGlutInput(loop);
   glutIdleFunc(onIdle);
   glutDisplayFunc(onDisplay);
-  glutKeyboardFunc(onKeyboard);
-  glutKeyboardUpFunc(onKeyboardUp);
-  glutSpecialFunc(onSpecial);
-  glutSpecialUpFunc(onSpecialUp);
-  glutReshapeFunc(onReshape);
   ofPlatformExitOnWindowClose();
   ofSeedRandom(ofPlatformTickCount());
   loop.start(app);

@@ -3,6 +3,7 @@
 #include <GL/glut.h>
 
 #include "ofAppGlutWindow.h"
+#include "ofGlutInput.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofPlatform.h"
@@ -21,16 +22,6 @@ void onFrame() {
   redisplayRequested = false;
   activeLoop->display();
 }
-void onMouse(int button, int state, int x, int y) {
-  activeLoop->mouseButton(button, state == GLUT_DOWN, x, y);
-}
-void onMotion(int x, int y) { activeLoop->mouseMotion(x, y, true); }
-void onPassiveMotion(int x, int y) { activeLoop->mouseMotion(x, y, false); }
-void onKeyboard(unsigned char key, int, int) { activeLoop->keyDown(key); }
-void onKeyboardUp(unsigned char key, int, int) { activeLoop->keyUp(key); }
-void onSpecial(int code, int, int) { activeLoop->specialKeyDown(code); }
-void onSpecialUp(int code, int, int) { activeLoop->specialKeyUp(code); }
-void onReshape(int width, int height) { activeLoop->reshape(width, height); }
 }  // namespace
 
 void ofAppGlutWindow::setupOpenGL(int width, int height, ofWindowMode /*mode*/) {
@@ -48,14 +39,7 @@ void ofAppGlutWindow::setupOpenGL(int width, int height, ofWindowMode /*mode*/) 
 
 void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* app) {
   activeLoop = &loop;
-  glutMouseFunc(onMouse);
-  glutMotionFunc(onMotion);
-  glutPassiveMotionFunc(onPassiveMotion);
-  glutKeyboardFunc(onKeyboard);
-  glutKeyboardUpFunc(onKeyboardUp);
-  glutSpecialFunc(onSpecial);
-  glutSpecialUpFunc(onSpecialUp);
-  glutReshapeFunc(onReshape);
+  ofForwardGlutInput(loop);
   ofSeedRandom(ofPlatformTickCount());
   loop.start(app);
   ofPlatformRunAnimationFrames(onFrame);
