@@ -2,13 +2,12 @@
 
 #include "ofDataPath.h"
 
-ofImage::ofImage(const ofImage& other)
-    : pixels(other.pixels), textureIsCurrent(other.pixels.empty()) {}
+ofImage::ofImage(const ofImage& other) : pixels(other.pixels) {}
 
 ofImage& ofImage::operator=(const ofImage& other) {
   if (this == &other) return *this;
   pixels = other.pixels;
-  replacedPixels();
+  texture.clear();
   return *this;
 }
 
@@ -16,13 +15,13 @@ bool ofImage::loadImage(const std::string& fileName) {
   // A picture the driver cannot hold as a texture fails whole, before it is decoded: every kitty
   // keeps its own copy of it.
   const bool loaded = ofLoadPixels(ofToDataPath(fileName), pixels, ofTexture::maxSide());
-  replacedPixels();
+  texture.clear();
   return loaded;
 }
 
 void ofImage::clear() {
   pixels = ofPixels{};
-  replacedPixels();
+  texture.clear();
 }
 
 void ofImage::draw(float x, float y, float width, float height) const {
@@ -30,14 +29,7 @@ void ofImage::draw(float x, float y, float width, float height) const {
 }
 
 const ofTexture& ofImage::getTextureReference() const {
-  if (!textureIsCurrent) {
-    texture.loadData(pixels);
-    textureIsCurrent = true;
-  }
+  // Empty pixels make no texture, so they are never uploaded either.
+  if (!texture.isAllocated() && !pixels.empty()) texture.loadData(pixels);
   return texture;
-}
-
-void ofImage::replacedPixels() {
-  texture.clear();
-  textureIsCurrent = pixels.empty();
 }

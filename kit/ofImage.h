@@ -29,9 +29,6 @@ class ofImage {
   const ofTexture& getTextureReference() const;
 
  private:
-  void replacedPixels();
-
   ofPixels pixels;
-  mutable ofTexture texture;
-  mutable bool textureIsCurrent = true;
+  mutable ofTexture texture;  // none until first drawn after the pixels last changed
 };

@@ -197,5 +197,6 @@ int ofSoundPlayingCount() {
 }
 
 void ofSoundPauseWhileSilent() {
-  if (sound.context && !sound.paused && ofSoundPlayingCount() == 0) setPaused(true);
+  // Where the device cannot pause, nothing to count.
+  if (sound.pauseDevice && !sound.paused && ofSoundPlayingCount() == 0) setPaused(true);
 }
