@@ -1,33 +1,30 @@
 // The scene floor: the least work that draws the game's frame. Plain GLUT and GL, none of the
 // kit but its font table: the game's window, clear, frame-rate cap and eight count lines a frame
-// (as bench/floor.cpp), and the game's picture: the brown pen, the grey-tinted rat, the count box
-// and its text, eight black-tinted kitties, each picture a texture of its own with linear
-// filtering. Blending is on only for the pictures, which are see-through; only the colour buffer
-// is cleared. Everything stands still where the game starts it under the benchmarks' fixed seed
-// (bench/fixedSeed.cpp), wholly inside the window, so every frame costs the same.
+// (bench/floorWindow.cpp, as bench/floor.cpp), and the game's picture: the brown pen, the
+// grey-tinted rat, the count box and its text, eight black-tinted kitties, each picture a texture
+// of its own with linear filtering. Blending is on only for the pictures, which are see-through;
+// only the colour buffer is cleared. Everything stands still where the game starts it under the
+// benchmarks' fixed seed (bench/fixedSeed.cpp), wholly inside the window, so every frame costs the
+// same.
 //
 // With --with-sound it also opens OpenAL Soft's default device and holds the mew in a buffer
 // attached to a source, as the game does before its first mew: the sound system's own cost.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <FreeImage.h>
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <mpg123.h>
 
 #include <array>
-#include <cstdio>
+#include <cstddef>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "floorWindow.h"
 #include "ofBitmapFontGlyphs.h"
 
 namespace {
-constexpr int windowWidth = 1024;
-constexpr int windowHeight = 764;
-constexpr int millisecondsPerFrame = 16;
-constexpr int countLinesPerFrame = 8;
 constexpr int kittyCount = 8;
 constexpr float grey = 200 / 255.0f;
 constexpr char countText[] = "You have 8 left to herd!";
@@ -44,26 +41,9 @@ constexpr std::array<std::array<float, 2>, kittyCount> kittyPlaces{{{529, 537},
                                                                     {906, 177},
                                                                     {225, 295}}};
 
-int frameCount = 0;
-int timeOrigin = 0;
-int previousIdleTime = 0;
 GLuint ratTexture = 0;
 std::array<GLuint, kittyCount> kittyTextures{};
 std::vector<GLint> textCorners;  // quads of the text's set pixels, x and y per corner
-
-long long microsecondsNow() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-int millisecondsSinceOrigin() { return static_cast<int>(microsecondsNow() / 1000) - timeOrigin; }
-
-void sleepMilliseconds(int milliseconds) {
-  timespec duration{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  while (nanosleep(&duration, &duration) != 0) {
-  }
-}
 
 // A picture file as a texture, rows top first; 0 when it cannot be read.
 GLuint loadTexture(const char* path) {
@@ -164,16 +144,7 @@ void drawPicture(GLuint texture, float x, float y, float width, float height) {
   glEnd();
 }
 
-void onIdle() {
-  if (frameCount != 0) {
-    const int elapsed = millisecondsSinceOrigin() - previousIdleTime;
-    if (elapsed <= millisecondsPerFrame) sleepMilliseconds(millisecondsPerFrame - elapsed);
-  }
-  previousIdleTime = millisecondsSinceOrigin();
-  glutPostRedisplay();
-}
-
-void onDisplay() {
+void drawScene() {
   glClearColor(grey, grey, grey, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glColor3ub(150, 80, 50);
@@ -188,7 +159,6 @@ void onDisplay() {
 
   glColor3ub(40, 40, 0);
   glRecti(5, 5, 225, 55);
-  for (int line = 0; line < countLinesPerFrame; ++line) std::printf("%i \n", 0);
   glColor3ub(255, 255, 255);
   glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(textCorners.size() / 2));
 
@@ -200,33 +170,13 @@ void onDisplay() {
   }
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
-  glutSwapBuffers();
-  ++frameCount;
 }
 
-void onClose() {
-  // freeglut calls this again while it tears the window down inside exit().
-  static bool exiting = false;
-  if (exiting) return;
-  exiting = true;
-  std::exit(0);
-}
-
-void onKeyboard(unsigned char key, int, int) {
-  if (key == 27) std::exit(0);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool withSound = argc > 1 && std::string(argv[1]) == "--with-sound";
-  char programName[] = "kittypen-scene-floor";
-  char* arguments[] = {programName, nullptr};
-  int argumentCount = 1;
-  glutInit(&argumentCount, arguments);
-  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
-  glutInitWindowPosition(0, 0);
-  glutInitWindowSize(windowWidth, windowHeight);
-  glutCreateWindow("");
+  floorOpenWindow("kittypen-scene-floor");
 
   if (withSound) holdOneSound();
   ratTexture = loadTexture("data/ratty.png");
@@ -236,14 +186,7 @@ int main(int argc, char** argv) {
   glEnableClientState(GL_VERTEX_ARRAY);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glMatrixMode(GL_PROJECTION);
-  glOrtho(0, windowWidth, windowHeight, 0, -1, 1);  // window pixels, origin top-left
+  glOrtho(0, floorWindowWidth, floorWindowHeight, 0, -1, 1);  // window pixels, origin top-left
   glMatrixMode(GL_MODELVIEW);
-
-  glutIdleFunc(onIdle);
-  glutDisplayFunc(onDisplay);
-  glutKeyboardFunc(onKeyboard);
-  glutCloseFunc(onClose);
-  timeOrigin = static_cast<int>(microsecondsNow() / 1000);
-  glutMainLoop();
-  return 0;
+  floorRunFrames(drawScene);
 }
