@@ -1,8 +1,8 @@
+// The GLUT window: freeglut's on the desktop, emscripten's on a page's canvas. It forwards every
+// event to the frame loop; what differs between the two is asked of the platform (ofPlatform.h).
 #include "ofAppGlutWindow.h"
 
-#include <GL/freeglut.h>
-
-#include <cstdlib>
+#include <GL/glut.h>
 
 #include "ofGlutInput.h"
 #include "ofGraphics.h"
@@ -29,7 +29,7 @@ void ofAppGlutWindow::setupOpenGL(int width, int height, ofWindowMode /*mode*/) 
   char* arguments[] = {programName, nullptr};
   int argumentCount = 1;
   glutInit(&argumentCount, arguments);
-  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
+  glutInitDisplayMode(ofPlatformWindowDisplayMode());
   // Without a window manager freeglut would put the window at (-1, -1), one pixel off screen.
   glutInitWindowPosition(0, 0);
   glutInitWindowSize(width, height);
@@ -40,15 +40,12 @@ void ofAppGlutWindow::setupOpenGL(int width, int height, ofWindowMode /*mode*/) 
 
 void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* app) {
   activeLoop = &loop;
-  // Registered after glutInit, so it runs before freeglut's own clean-up, with the context alive.
-  std::atexit(onExitHandler);
+  ofPlatformOnExit(onExitHandler);
   ofForwardGlutInput(loop);
-  glutIdleFunc(onIdle);
-  glutDisplayFunc(onDisplay);
   ofPlatformExitOnWindowClose();
   ofSeedRandom(ofPlatformTickCount());
   loop.start(app);
-  glutMainLoop();
+  ofPlatformRunFrames(onIdle, onDisplay);
 }
 
 void ofAppGlutWindow::setVerticalSync(bool enabled) { ofPlatformSetSwapInterval(enabled ? 1 : 0); }
@@ -59,7 +56,7 @@ void ofAppGlutWindow::sleepMilliseconds(int milliseconds) {
 }
 void ofAppGlutWindow::beginFrame(int width, int height) { ofBeginFrame(width, height); }
 void ofAppGlutWindow::swapBuffers() { glutSwapBuffers(); }
-void ofAppGlutWindow::requestRedisplay() { glutPostRedisplay(); }
+void ofAppGlutWindow::requestRedisplay() { ofPlatformRequestRedisplay(); }
 void ofAppGlutWindow::exitProcess() { ofPlatformExit(); }
 void ofAppGlutWindow::closeDevices() { ofSoundShutdown(); }
 void ofAppGlutWindow::restIdleDevices() { ofSoundPauseWhileSilent(); }

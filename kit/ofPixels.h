@@ -31,7 +31,7 @@ inline constexpr long long ofPixelBudget = 2048LL * 2048;
 // A picture wider or taller than `maxSide`, or with more pixels than the budget, fails too, where
 // the format allows before its pixels are decoded, so that a giant picture costs no memory. A
 // picture whose decoding crashes, hangs or runs away with memory fails as well: the desktop
-// decodes in a separate program (ofPictureDecoderClient.cpp).
+// decodes in a separate program (linux/ofPictureDecoderClient.cpp).
 bool ofLoadPixels(const std::string& path, ofPixels& pixels,
                   int maxSide = std::numeric_limits<int>::max());
 

@@ -236,7 +236,7 @@ TEST_F(OversizedPicture, giantHeaderIsRefusedBeforeAnyPixelIsDecoded) {
 }
 
 // FreeImage cannot read these formats' sizes alone; the decoder reads their headers itself. That
-// it does so before allocating anything is shown in its own process (tests/kit/decoder).
+// it does so before allocating anything is shown in its own process (tests/kit/linux/decoder).
 TEST(PictureSizedOnlyByDecoding, smallOnesLoad) {
   for (const char* format : {"dds", "j2k", "jp2", "mng", "sgi", "wbmp", "xbm"}) {
     SCOPED_TRACE(format);

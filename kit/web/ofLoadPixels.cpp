@@ -1,4 +1,4 @@
-// Pictures on the web: the browser decodes them while the page loads (ofPixelsWeb.js, a preload
+// Pictures on the web: the browser decodes them while the page loads (page/ofPicturePreload.js, a
 // plugin), and this hands back the RGBA pixels it kept. A file the browser could not decode, or
 // that is missing, is an empty picture.
 #include <emscripten.h>

@@ -1,5 +1,5 @@
-// ofLoadPixels on the desktop: pictures are decoded in the decoder program (decoder/), never in
-// the game. The program is started with posix_spawn, as the game has threads and must not fork.
+// The game's side of the picture decoder program (decoder/). The program is started with
+// posix_spawn, as the game has threads and must not fork.
 #include "ofPictureDecoderClient.h"
 
 #include <fcntl.h>
@@ -20,10 +20,6 @@
 #include "decoder/ofPictureDecoderProtocol.h"
 
 namespace {
-// Far above what a picture within the budget takes, even on a busy machine; a hung decoder
-// stalls the game this long at most.
-constexpr int loadDeadlineMilliseconds = 3000;
-
 using Clock = std::chrono::steady_clock;
 
 class Deadline {
@@ -183,9 +179,4 @@ std::string ofPictureDecoderPath() {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
   return (self.parent_path() / ofPictureDecoderProgram).string();
-}
-
-bool ofLoadPixels(const std::string& path, ofPixels& pixels, int maxSide) {
-  static ofPictureDecoderClient decoder(ofPictureDecoderPath(), loadDeadlineMilliseconds);
-  return decoder.load(path, pixels, maxSide);
 }

@@ -1,5 +1,7 @@
 // Linux: POSIX clocks and sleep, standard streams, ending signals and the display, GLX swap
-// control, freeglut's close callback.
+// control, freeglut's main loop and close callback, ALSA's and OpenAL Soft's messages.
+#include "ofPlatform.h"
+
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <alsa/asoundlib.h>
@@ -15,8 +17,6 @@
 #include <ctime>
 #include <functional>
 #include <string>
-
-#include "ofPlatform.h"
 
 namespace {
 long long millisecondsOf(clockid_t clock) {
@@ -210,6 +210,21 @@ void ofPlatformRequireDisplay(const char* programName) {
   }
   std::exit(1);
 }
+
+unsigned int ofPlatformWindowDisplayMode() {
+  return GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH;
+}
+
+void ofPlatformRunFrames(void (*idle)(), void (*display)()) {
+  glutIdleFunc(idle);
+  glutDisplayFunc(display);
+  glutMainLoop();
+}
+
+void ofPlatformRequestRedisplay() { glutPostRedisplay(); }
+
+// Registered after glutInit, so it runs before freeglut's own clean-up, with the context alive.
+void ofPlatformOnExit(void (*handler)()) { std::atexit(handler); }
 
 void ofPlatformExitOnWindowClose() {
   // Registered after glutInit, so it runs before freeglut's own clean-up.

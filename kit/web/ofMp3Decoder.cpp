@@ -1,11 +1,12 @@
-// MP3 on the web: the browser decodes each packed sound while the page loads (ofMp3DecoderWeb.js,
-// a preload plugin); this copies the samples it kept into 16-bit samples. The browser takes other
-// audio too, so the file must begin as MP3 does, as on the desktop.
+// MP3 on the web: the browser decodes each packed sound while the page loads
+// (page/ofSoundPreload.js, a preload plugin); this copies the samples it kept into 16-bit samples.
+// The browser takes other audio too, so the file must begin as MP3 does, as on the desktop.
+#include "ofMp3Decoder.h"
+
 #include <emscripten.h>
 
 #include <cstddef>
 
-#include "ofMp3Decoder.h"
 #include "ofMp3Header.h"
 
 namespace {
