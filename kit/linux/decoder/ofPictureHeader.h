@@ -15,8 +15,11 @@ class ofPictureHeader {
   // Whether the whole file fitted within the limit.
   bool whole() const { return fileLength > 0 && bytes.size() == fileLength; }
   bool has(std::size_t at, std::size_t count) const { return at <= size() && count <= size() - at; }
-  bool is(std::size_t at, const char* text) const {
-    return has(at, std::strlen(text)) && std::memcmp(&bytes[at], text, std::strlen(text)) == 0;
+  // Whether the bytes at `at` are those of the literal, every one of them: signatures hold zero
+  // bytes ("MM\0*"), so the length is the literal's, not strlen's.
+  template <std::size_t length>
+  bool is(std::size_t at, const char (&text)[length]) const {
+    return has(at, length - 1) && std::memcmp(&bytes[at], text, length - 1) == 0;
   }
   unsigned long byte(std::size_t at) const { return has(at, 1) ? bytes[at] : 0; }
   unsigned long littleEndian(std::size_t at, int count) const {
