@@ -22,18 +22,18 @@ Size largest(Size a, ofPictureSize b) {
 }
 
 // The screen and the first image: FreeImage sizes the picture by either, depending on its flags.
-Size gifSize(const ofPictureHeader& h) {
-  if (!h.is(0, "GIF8") || !h.has(6, 7)) return std::nullopt;
-  const ofPictureSize screen{h.littleEndian(6, 2), h.littleEndian(8, 2)};
-  const unsigned long flags = h.byte(10);
+Size gifSize(const ofPictureHeader& header) {
+  if (!header.is(0, "GIF8") || !header.has(6, 7)) return std::nullopt;
+  const ofPictureSize screen{header.littleEndian(6, 2), header.littleEndian(8, 2)};
+  const unsigned long flags = header.byte(10);
   std::size_t at = 13 + ((flags & 0x80) ? 3u << ((flags & 7) + 1) : 0);
-  while (h.has(at, 1)) {
-    if (h.byte(at) == 0x2c && h.has(at, 9)) {
-      return largest(screen, {h.littleEndian(at + 5, 2), h.littleEndian(at + 7, 2)});
+  while (header.has(at, 1)) {
+    if (header.byte(at) == 0x2c && header.has(at, 9)) {
+      return largest(screen, {header.littleEndian(at + 5, 2), header.littleEndian(at + 7, 2)});
     }
-    if (h.byte(at) != 0x21) break;
+    if (header.byte(at) != 0x21) break;
     at += 2;  // extension introducer and label, then data blocks up to an empty one
-    while (h.has(at, 1) && h.byte(at) != 0) at += h.byte(at) + 1;
+    while (header.has(at, 1) && header.byte(at) != 0) at += header.byte(at) + 1;
     ++at;
   }
   return std::nullopt;
@@ -41,15 +41,15 @@ Size gifSize(const ofPictureHeader& h) {
 
 // Chunks of MNG and of the PNG or JNG pictures it embeds: every size header counts. FreeImage
 // allocates each chunk at the length it claims before reading it, so every length must fit.
-Size mngSize(const ofPictureHeader& h) {
-  if (!h.whole()) return std::nullopt;
+Size mngSize(const ofPictureHeader& header) {
+  if (!header.whole()) return std::nullopt;
   Size size;
   std::size_t at = 8;
-  while (h.has(at, 12)) {
-    const unsigned long length = h.bigEndian(at, 4);
-    if (!h.has(at + 12, length)) return std::nullopt;
-    if (h.is(at + 4, "MHDR") || h.is(at + 4, "IHDR") || h.is(at + 4, "JHDR")) {
-      size = largest(size, {h.bigEndian(at + 8, 4), h.bigEndian(at + 12, 4)});
+  while (header.has(at, 12)) {
+    const unsigned long length = header.bigEndian(at, 4);
+    if (!header.has(at + 12, length)) return std::nullopt;
+    if (header.is(at + 4, "MHDR") || header.is(at + 4, "IHDR") || header.is(at + 4, "JHDR")) {
+      size = largest(size, {header.bigEndian(at + 8, 4), header.bigEndian(at + 12, 4)});
     }
     at += 12 + length;
   }
@@ -57,27 +57,27 @@ Size mngSize(const ofPictureHeader& h) {
 }
 
 // The codestream's own extent, which OpenJPEG decodes whatever a JP2 wrapper says.
-Size codestreamSize(const ofPictureHeader& h, std::size_t at) {
-  if (!h.has(at, 16) || h.bigEndian(at, 4) != 0xff4fff51) return std::nullopt;
-  return ofPictureSize{h.bigEndian(at + 8, 4), h.bigEndian(at + 12, 4)};
+Size codestreamSize(const ofPictureHeader& header, std::size_t at) {
+  if (!header.has(at, 16) || header.bigEndian(at, 4) != 0xff4fff51) return std::nullopt;
+  return ofPictureSize{header.bigEndian(at + 8, 4), header.bigEndian(at + 12, 4)};
 }
 
 // The image header box inside the JP2 header box, and the codestream box.
-Size jp2Size(const ofPictureHeader& h) {
-  Size header;
-  for (std::size_t at = 0; h.has(at, 8);) {
-    const unsigned long length = h.bigEndian(at, 4);
-    if (h.is(at + 4, "jp2h")) {
+Size jp2Size(const ofPictureHeader& header) {
+  Size imageHeader;
+  for (std::size_t at = 0; header.has(at, 8);) {
+    const unsigned long length = header.bigEndian(at, 4);
+    if (header.is(at + 4, "jp2h")) {
       at += 8;
       continue;
     }
-    if (h.is(at + 4, "ihdr") && h.has(at, 16)) {
-      header = ofPictureSize{h.bigEndian(at + 12, 4), h.bigEndian(at + 8, 4)};
+    if (header.is(at + 4, "ihdr") && header.has(at, 16)) {
+      imageHeader = ofPictureSize{header.bigEndian(at + 12, 4), header.bigEndian(at + 8, 4)};
     }
-    if (h.is(at + 4, "jp2c")) {
-      const Size codestream = codestreamSize(h, at + 8);
-      if (!header || !codestream) return std::nullopt;
-      return largest(header, *codestream);
+    if (header.is(at + 4, "jp2c")) {
+      const Size codestream = codestreamSize(header, at + 8);
+      if (!imageHeader || !codestream) return std::nullopt;
+      return largest(imageHeader, *codestream);
     }
     if (length < 8) break;
     at += length;
@@ -85,11 +85,12 @@ Size jp2Size(const ofPictureHeader& h) {
   return std::nullopt;
 }
 
-Size iffSize(const ofPictureHeader& h) {
-  if (!h.is(0, "FORM")) return std::nullopt;
-  for (std::size_t at = 12; h.has(at, 12);) {
-    if (h.is(at, "BMHD")) return ofPictureSize{h.bigEndian(at + 8, 2), h.bigEndian(at + 10, 2)};
-    at += 8 + ((h.bigEndian(at + 4, 4) + 1) & ~1ul);
+Size iffSize(const ofPictureHeader& header) {
+  if (!header.is(0, "FORM")) return std::nullopt;
+  for (std::size_t at = 12; header.has(at, 12);) {
+    if (header.is(at, "BMHD"))
+      return ofPictureSize{header.bigEndian(at + 8, 2), header.bigEndian(at + 10, 2)};
+    at += 8 + ((header.bigEndian(at + 4, 4) + 1) & ~1ul);
   }
   return std::nullopt;
 }
@@ -117,8 +118,8 @@ bool xbmBytesComplete(const std::string& text, unsigned long width, unsigned lon
   return count >= (width + 7) / 8 * height;
 }
 
-Size xbmSize(const ofPictureHeader& h) {
-  const std::string text = h.text();
+Size xbmSize(const ofPictureHeader& header) {
+  const std::string text = header.text();
   const auto number = [&](const char* suffix) -> std::optional<unsigned long> {
     const std::size_t at = text.find(suffix);
     if (at == std::string::npos) return std::nullopt;
@@ -126,21 +127,21 @@ Size xbmSize(const ofPictureHeader& h) {
   };
   const auto width = number("_width");
   const auto height = number("_height");
-  if (!h.whole() || !width || !height || !xbmBytesComplete(text, *width, *height)) {
+  if (!header.whole() || !width || !height || !xbmBytesComplete(text, *width, *height)) {
     return std::nullopt;
   }
   return ofPictureSize{*width, *height};
 }
 
-Size wbmpSize(const ofPictureHeader& h) {
-  if (h.byte(0) != 0) return std::nullopt;
+Size wbmpSize(const ofPictureHeader& header) {
+  if (header.byte(0) != 0) return std::nullopt;
   std::size_t at = 1;
-  while (h.byte(at) & 0x80) ++at;  // extension headers
+  while (header.byte(at) & 0x80) ++at;  // extension headers
   ++at;
   const auto multiByte = [&]() {
     unsigned long value = 0;
-    for (int i = 0; i < 5 && h.has(at, 1); ++i) {
-      const unsigned long part = h.byte(at++);
+    for (int i = 0; i < 5 && header.has(at, 1); ++i) {
+      const unsigned long part = header.byte(at++);
       value = value << 7 | (part & 0x7f);
       if (!(part & 0x80)) break;
     }
@@ -152,22 +153,22 @@ Size wbmpSize(const ofPictureHeader& h) {
 }  // namespace
 
 std::optional<ofPictureSize> ofReadClaimedSize(const std::string& path, FREE_IMAGE_FORMAT format) {
-  const ofPictureHeader h(path,
-                          format == FIF_XBM || format == FIF_MNG ? wholeFileBytes : headerBytes);
+  const ofPictureHeader header(
+      path, format == FIF_XBM || format == FIF_MNG ? wholeFileBytes : headerBytes);
   switch (format) {
-    case FIF_GIF: return gifSize(h);
+    case FIF_GIF: return gifSize(header);
     case FIF_DDS:
-      if (!h.is(0, "DDS ")) return std::nullopt;
-      return ofPictureSize{h.littleEndian(16, 4), h.littleEndian(12, 4)};
+      if (!header.is(0, "DDS ")) return std::nullopt;
+      return ofPictureSize{header.littleEndian(16, 4), header.littleEndian(12, 4)};
     case FIF_SGI:
-      if (!h.has(0, 10)) return std::nullopt;
-      return ofPictureSize{h.bigEndian(6, 2), h.bigEndian(8, 2)};
-    case FIF_J2K: return codestreamSize(h, 0);
-    case FIF_JP2: return jp2Size(h);
-    case FIF_MNG: return mngSize(h);
-    case FIF_IFF: return iffSize(h);
-    case FIF_XBM: return xbmSize(h);
-    case FIF_WBMP: return wbmpSize(h);
+      if (!header.has(0, 10)) return std::nullopt;
+      return ofPictureSize{header.bigEndian(6, 2), header.bigEndian(8, 2)};
+    case FIF_J2K: return codestreamSize(header, 0);
+    case FIF_JP2: return jp2Size(header);
+    case FIF_MNG: return mngSize(header);
+    case FIF_IFF: return iffSize(header);
+    case FIF_XBM: return xbmSize(header);
+    case FIF_WBMP: return wbmpSize(header);
     case FIF_KOALA: return ofPictureSize{320, 200};  // a Commodore 64 screen, always
     default: return std::nullopt;
   }

@@ -8,17 +8,17 @@ constexpr std::size_t headerBytes = 65536;
 }  // namespace
 
 bool ofTiffPlanesAreDecodable(const std::string& path) {
-  const ofPictureHeader h(path, headerBytes);
-  const bool little = h.is(0, "II*");
-  if (!little && !h.is(0, "MM\0*")) return true;  // not a classic TIFF
+  const ofPictureHeader header(path, headerBytes);
+  const bool little = header.is(0, "II*");
+  if (!little && !header.is(0, "MM\0*")) return true;  // not a classic TIFF
   const auto number = [&](std::size_t at, int count) {
-    return little ? h.littleEndian(at, count) : h.bigEndian(at, count);
+    return little ? header.littleEndian(at, count) : header.bigEndian(at, count);
   };
   const std::size_t directory = number(4, 4);
   const unsigned long entries = number(directory, 2);
   unsigned long bitsPerSample = 1;  // the defaults when the tags are absent
   unsigned long planarConfiguration = 1;
-  for (unsigned long i = 0; i < entries && h.has(directory + 2 + i * 12, 12); ++i) {
+  for (unsigned long i = 0; i < entries && header.has(directory + 2 + i * 12, 12); ++i) {
     const std::size_t entry = directory + 2 + i * 12;
     const unsigned long tag = number(entry, 2);
     const unsigned long count = number(entry + 4, 4);
