@@ -1,5 +1,6 @@
 #include "ofMp3Header.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -7,9 +8,12 @@
 
 namespace {
 // ID3v2 tags that precede the audio: "ID3", version, revision, flags, a 28-bit size in four
-// 7-bit bytes, and a footer of 10 more bytes when flag bit 4 is set.
-long id3v2TagLength(const unsigned char* header) {
-  if (std::memcmp(header, "ID3", 3) != 0 || header[3] == 0xff || header[4] == 0xff) return 0;
+// 7-bit bytes, and a footer of 10 more bytes when flag bit 4 is set. 0 when the `length` bytes read
+// hold no whole tag header.
+long id3v2TagLength(const unsigned char* header, std::size_t length) {
+  if (length < 10 || std::memcmp(header, "ID3", 3) != 0 || header[3] == 0xff || header[4] == 0xff) {
+    return 0;
+  }
   long size = 0;
   for (int i = 6; i < 10; ++i) {
     if (header[i] & 0x80) return 0;
@@ -42,8 +46,9 @@ bool ofStartsWithMp3Frame(const std::string& path) {
   if (!file) return false;
   unsigned char header[10];
   for (;;) {
-    if (std::fread(header, 1, sizeof header, file.get()) < 4) return false;
-    const long tagLength = id3v2TagLength(header);
+    const std::size_t length = std::fread(header, 1, sizeof header, file.get());
+    if (length < 4) return false;
+    const long tagLength = id3v2TagLength(header, length);
     if (tagLength == 0) return isLayer3FrameHeader(header);
     if (std::fseek(file.get(), tagLength - static_cast<long>(sizeof header), SEEK_CUR) != 0) {
       return false;
