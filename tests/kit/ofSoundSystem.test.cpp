@@ -41,14 +41,21 @@ TEST_F(ofSoundSystemTest, StartsOnceAndShutsDownOnce) {
   EXPECT_TRUE(ofSoundSystemStart()) << "a second start after a shutdown";
 }
 
+// OpenAL Soft reads its driver list once per process, and the rest of the suite needs a device:
+// the check runs in a process of its own, started afresh.
 TEST(ofSoundSystemWithoutDevice, FailsToStartAndRefusesEverything) {
-  setenv("ALSOFT_DRIVERS", "nonexistent", 1);
-  EXPECT_FALSE(ofSoundSystemStart());
-  EXPECT_FALSE(ofSoundSystemIsRunning());
-  const std::vector<short> samples = someSound(1);
-  EXPECT_EQ(ofSoundCreateBuffer(samples.data(), 4410, 1, 44100), 0u);
-  EXPECT_EQ(ofSoundStartPlayback(1, paused).slot, -1);
-  EXPECT_EQ(ofSoundPlayingCount(), 0);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("ALSOFT_DRIVERS", "nonexistent", 1);
+        const std::vector<short> samples = someSound(1);
+        const bool refused = !ofSoundSystemStart() && !ofSoundSystemIsRunning() &&
+                             ofSoundCreateBuffer(samples.data(), 4410, 1, 44100) == 0 &&
+                             ofSoundStartPlayback(1, paused).slot == -1 &&
+                             ofSoundPlayingCount() == 0;
+        std::exit(refused ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 struct BufferCase {
