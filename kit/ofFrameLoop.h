@@ -15,7 +15,10 @@ class ofFrameServices {
   virtual void beginFrame(int width, int height) = 0;  // viewport, clear, pixel coordinates
   virtual void swapBuffers() = 0;
   virtual void requestRedisplay() = 0;
-  virtual void exitProcess() = 0;      // ends the process with status 0; does not return
+  // Ends the game with status 0, the exit handler included. It may return: when the process is
+  // already exiting, and always in a browser page, which cannot end itself; the loop then carries
+  // on with no game.
+  virtual void exitProcess() = 0;
   virtual void closeDevices() = 0;     // the sound device and the like, once the game is gone
   virtual void restIdleDevices() = 0;  // after each update: a sound device with nothing to play
   // Whether something outside the window (a signal) asked the game to end.
