@@ -3,40 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <vector>
+
+#include "ScriptedDraws.h"
 
 namespace {
 
-// Draws come from a script the test writes; an exhausted script is a test failure.
-std::deque<int> scriptedDraws;
-int drawsTaken = 0;
-
-int scriptedDraw() {
-  ++drawsTaken;
-  if (scriptedDraws.empty()) {
-    ADD_FAILURE() << "more draws than scripted";
-    return 0;
-  }
-  const int draw = scriptedDraws.front();
-  scriptedDraws.pop_front();
-  return draw;
-}
-
-class ofRandomTest : public testing::Test {
- protected:
-  void SetUp() override {
-    scriptedDraws.clear();
-    drawsTaken = 0;
-    ofSetRandomDraw(scriptedDraw);
-  }
-  void TearDown() override { ofSetRandomDraw(nullptr); }
-};
-
-TEST_F(ofRandomTest, EqualBoundsReturnTheBoundWithoutDrawing) {
-  scriptedDraws = {16384};
+TEST(ofRandom, EqualBoundsReturnTheBoundWithoutDrawing) {
+  const ScriptedDraws script({16384});
   EXPECT_EQ(ofRandom(5, 5), 5.0f);
-  EXPECT_EQ(drawsTaken, 0);
+  EXPECT_EQ(script.remaining(), 1u);
   EXPECT_EQ(ofRandom(0, 1024), 512.0f) << "the next draw must be the one that was due";
 }
 
@@ -47,7 +23,7 @@ struct RandomCase {
   float expected;
 };
 
-TEST_F(ofRandomTest, ScalesTheDrawOverTheSpanInEitherBoundOrder) {
+TEST(ofRandom, ScalesTheDrawOverTheSpanInEitherBoundOrder) {
   const RandomCase cases[] = {
       {0, 1024, 0, 0},
       {0, 1024, 16384, 512},
@@ -57,20 +33,19 @@ TEST_F(ofRandomTest, ScalesTheDrawOverTheSpanInEitherBoundOrder) {
       {-1, 1, 16384, 0},
   };
   for (const RandomCase& c : cases) {
-    scriptedDraws = {c.draw, c.draw};
+    const ScriptedDraws script({c.draw, c.draw});
     EXPECT_EQ(ofRandom(c.low, c.high), c.expected) << c.low << ".." << c.high << " draw " << c.draw;
     EXPECT_EQ(ofRandom(c.high, c.low), c.expected) << c.high << ".." << c.low << " draw " << c.draw;
   }
 }
 
-TEST_F(ofRandomTest, NeverReachesTheUpperBoundOfTheWindow) {
-  scriptedDraws = {32767, 32767};
+TEST(ofRandom, NeverReachesTheUpperBoundOfTheWindow) {
+  const ScriptedDraws script({32767, 32767});
   EXPECT_LT(ofRandom(0, 764), 764.0f);
   EXPECT_LT(ofRandom(0, 1024), 1024.0f);
 }
 
-TEST(ofRandomRuntimeDraw, IsFifteenBitsAndFollowsTheSeed) {
-  ofSetRandomDraw(nullptr);
+TEST(ofRandom, RuntimeDrawsAreFifteenBitsAndFollowTheSeed) {
   // Over the span 0..32768 each result is the draw itself.
   ofSeedRandom(7);
   float largest = 0;
