@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
+#include <cstdint>
 
 #include "GlContext.h"
+#include "Snapshot.h"
 #include "ofGraphics.h"
 
 namespace {
-using Rgb = std::array<int, 3>;
-
 constexpr int windowSize = 64;  // GlContext's window
 constexpr int grey = 200;       // the background
 
@@ -23,8 +22,8 @@ Rgb pixelAt(int x, int y) {
   return {pixel[0], pixel[1], pixel[2]};
 }
 
-int mixed(int source, int alpha, int destination) {
-  return (source * alpha + destination * (255 - alpha) + 127) / 255;
+std::uint8_t mixed(int source, int alpha, int destination) {
+  return static_cast<std::uint8_t>((source * alpha + destination * (255 - alpha) + 127) / 255);
 }
 
 struct FillCase {
@@ -60,10 +59,7 @@ TEST(ofBlending, OpaqueFillsReplaceAndSeeThroughFillsMixOnlyWhileBlendingIsOn) {
     ofSetColor(255, 0, 0, c.alpha);
     ofRect(0, 0, 20, 20);
     const Rgb drawn = pixelAt(10, 10);
-    for (int channel = 0; channel < 3; ++channel) {
-      EXPECT_LE(std::abs(drawn[channel] - c.expected[channel]), 1)
-          << c.name << ", channel " << channel << ": " << drawn[channel];
-    }
+    EXPECT_TRUE(near(c.expected, 1)(drawn)) << c.name << ": " << drawn;
   }
 }
 

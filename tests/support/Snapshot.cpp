@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-std::ostream& operator<<(std::ostream& out, const Rgb& colour) {
-  return out << "(" << int{colour.red} << ", " << int{colour.green} << ", " << int{colour.blue}
-             << ")";
-}
-
 std::ostream& operator<<(std::ostream& out, const Box& box) {
   return out << box.width() << "x" << box.height() << " at (" << box.left << ", " << box.top << ")";
 }

@@ -2,17 +2,12 @@
 // One picture of the game's window as the X server shows it, with the few measurements the tests
 // make on it.
 #include <compare>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
 
-struct Rgb {
-  std::uint8_t red = 0, green = 0, blue = 0;
-  auto operator<=>(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Rgb& colour);
+#include "Colour.h"
 
 struct Point {
   int x = 0, y = 0;
