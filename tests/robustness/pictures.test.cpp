@@ -4,13 +4,14 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 
-#include "DataFolder.h"
+#include "Colour.h"
 #include "GlContext.h"
+#include "InDataFolder.h"
 #include "OutputCapture.h"
 #include "ofGraphics.h"
 #include "ofImage.h"
@@ -19,18 +20,11 @@
 namespace fs = std::filesystem;
 
 namespace {
-using Rgba = std::array<int, 4>;
-
-// The loaders read "data/<name>" relative to the working directory; each test gets its own.
-class InDataFolder : public testing::Test {
+// The pictures are drawn too, on the tests' own graphics context.
+class InDataFolderWithGl : public InDataFolder {
  protected:
   void SetUp() override { ensureGlContext(); }
-
-  DataFolder data;
-  WorkingDirectory inside{data.root()};
 };
-
-using Rgb = std::array<int, 3>;
 
 // Reads back one window pixel after drawing; rows count from the top as the kit draws them.
 Rgb windowPixel(int x, int y) {
@@ -42,19 +36,17 @@ Rgb windowPixel(int x, int y) {
   return {rgb[0], rgb[1], rgb[2]};
 }
 
-Rgb colourOf(const Rgba& pixel) { return {pixel[0], pixel[1], pixel[2]}; }
-
 Rgba pixelAt(const ofPixels& pixels, int x, int y) {
   const int size = pixels.bytesPerPixel();
   const unsigned char* p =
       pixels.data.data() + (static_cast<std::size_t>(y) * pixels.width + x) * size;
   if (size == 1) return {p[0], p[0], p[0], 255};
-  return {p[0], p[1], p[2], size == 4 ? p[3] : 255};
+  return {p[0], p[1], p[2], size == 4 ? p[3] : std::uint8_t{255}};
 }
 
 // ---- spoiled pictures --------------------------------------------------------------------------
 
-class SpoiledPicture : public InDataFolder, public testing::WithParamInterface<Damage> {};
+class SpoiledPicture : public InDataFolderWithGl, public testing::WithParamInterface<Damage> {};
 
 TEST_P(SpoiledPicture, leavesAnEmptyImageThatStillDraws) {
   data.spoil("kitty.png", GetParam());
@@ -97,7 +89,8 @@ struct PictureCase {
 
 void PrintTo(const PictureCase& picture, std::ostream* out) { *out << picture.fixture; }
 
-class UnusualPicture : public InDataFolder, public testing::WithParamInterface<PictureCase> {};
+class UnusualPicture : public InDataFolderWithGl,
+                       public testing::WithParamInterface<PictureCase> {};
 
 TEST_P(UnusualPicture, loadsInTheKitsLayoutAndDrawsUpright) {
   const PictureCase& expected = GetParam();
@@ -117,9 +110,9 @@ TEST_P(UnusualPicture, loadsInTheKitsLayoutAndDrawsUpright) {
   ofBeginFrame(64, 64);
   ofSetupGraphicDefaults();
   image.draw(0, 0, static_cast<float>(expected.width), static_cast<float>(expected.height));
-  EXPECT_EQ(windowPixel(0, 0), colourOf(expected.topLeft));
+  EXPECT_EQ(windowPixel(0, 0), expected.topLeft.colour());
   if (expected.width <= 64 && expected.height <= 64) {
-    EXPECT_EQ(windowPixel(expected.width - 1, expected.height - 1), colourOf(expected.bottomRight));
+    EXPECT_EQ(windowPixel(expected.width - 1, expected.height - 1), expected.bottomRight.colour());
   }
 }
 
@@ -197,7 +190,7 @@ TEST(InterlacedPicture, decodesToTheSamePixelsAsTheProgressiveOne) {
 
 // ---- pictures too large for a texture ----------------------------------------------------------
 
-class OversizedPicture : public InDataFolder {
+class OversizedPicture : public InDataFolderWithGl {
  protected:
   // A one-row PNG written with FreeImage, so that its width can follow the driver's limit.
   void writeRow(const fs::path& path, int width) {

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "DataFolder.h"
+#include "CountOutput.h"
+#include "InDataFolder.h"
 #include "OutputCapture.h"
 #include "ofMp3Decoder.h"
 #include "ofSoundPlayer.h"
@@ -14,13 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The loaders read "data/<name>" relative to the working directory; each test gets its own.
-class InDataFolder : public testing::Test {
- protected:
-  DataFolder data;
-  WorkingDirectory inside{data.root()};
-};
-
 // ---- spoiled sounds ----------------------------------------------------------------------------
 
 struct SpoiledSound {
@@ -46,7 +40,7 @@ TEST_P(UnloadableSound, failsWithTheOneErrorLineAndPlaysNothing) {
   player.play();
   EXPECT_FALSE(player.isLoaded());
   EXPECT_FALSE(player.getIsPlaying());
-  EXPECT_EQ(output.finish(), "OF_ERROR: ofSoundPlayer: Could not load sound file data/mew.mp3\n");
+  EXPECT_EQ(output.finish(), soundErrorLine + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
