@@ -1,6 +1,7 @@
 // Starting and ending the game: its window, its exit paths and what it prints on the way.
 #include <gmock/gmock.h>
 
+#include "CountOutput.h"
 #include "Playthrough.h"
 
 namespace {
@@ -49,8 +50,7 @@ TEST_F(Lifecycle, WithoutDataFilesTheGameRunsOnAndReportsOnlyTheMissingSound) {
   EXPECT_EQ(quitWithEscape(), "exit 0");
   const ConsoleOutput output = console();
   ASSERT_FALSE(output.lines.empty());
-  EXPECT_EQ(output.lines.front(),
-            "OF_ERROR: ofSoundPlayer: Could not load sound file data/mew.mp3");
+  EXPECT_EQ(output.lines.front(), soundErrorLine);
   EXPECT_THAT(output.otherLines, ::testing::ElementsAre(output.lines.front()));
   expectOnlyWholeFramesOfRunningCounts(output);
 }

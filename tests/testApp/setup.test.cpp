@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "CountOutput.h"
 #include "GameTest.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(GameSetUp, KeepsEveryDrawInsideItsRange) {
 TEST_F(GameSetUp, WithoutDataFilesSaysOnlyThatTheSoundIsMissing) {
   const std::string output = setUpGame(game);
 
-  EXPECT_EQ(output, "OF_ERROR: ofSoundPlayer: Could not load sound file data/mew.mp3\n");
+  EXPECT_EQ(output, soundErrorLine + "\n");
   EXPECT_FALSE(game.mewSound.isLoaded());
   EXPECT_EQ(game.ratImage.getWidth(), 0);
   EXPECT_EQ(game.kitties.size(), 8u);
