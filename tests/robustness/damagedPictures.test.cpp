@@ -73,10 +73,7 @@ TEST_P(GameWithDamagedPicture, startsAndRunsOnThroughEveryLoad) {
     ASSERT_EQ(game.waitForFrames(3), 3) << "damaged copy " << i;
   }
   ASSERT_TRUE(game.running());
-  game.closeWindow();
-  const std::optional<int> status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
+  EXPECT_TRUE(game.closesWithStatusZero());
   EXPECT_TRUE(isCountOutput(game.standardOutput(), 0));
   EXPECT_EQ(game.standardError(), "");
 }

@@ -24,10 +24,7 @@ constexpr int framesToWatch = 20;
 void expectRunsAndClosesCleanly(GameRun& game, int soundErrorLines) {
   ASSERT_TRUE(game.waitForWindow()) << game.standardError();
   EXPECT_EQ(game.waitForFrames(framesToWatch), framesToWatch);
-  game.closeWindow();
-  const std::optional<int> status = game.waitForExit();
-  ASSERT_TRUE(status) << "the game did not end after its window was closed";
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
+  EXPECT_TRUE(game.closesWithStatusZero());
   EXPECT_TRUE(isCountOutput(game.standardOutput(), soundErrorLines));
   // The sound libraries' own complaints about a missing device are silenced.
   EXPECT_EQ(game.standardError(), "");
@@ -97,10 +94,7 @@ TEST_P(GameWithGiantPicture, refusesItQuicklyWithoutDecodingIt) {
   game.drag(20);
   ASSERT_EQ(game.waitForFrames(framesToWatch), framesToWatch);
   EXPECT_LT(game.residentKilobytes(), 400 * 1024);
-  game.closeWindow();
-  const std::optional<int> status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
+  EXPECT_TRUE(game.closesWithStatusZero());
   EXPECT_TRUE(isCountOutput(game.standardOutput(), 0));
 }
 
@@ -232,10 +226,7 @@ TEST_P(GameWithBrokenOutput, keepsDrawingAndClosesCleanly) {
   GameRun game({.workingDirectory = data.root(), .output = GetParam()});
   ASSERT_TRUE(game.waitForWindow());
   EXPECT_EQ(game.waitForFrames(framesPastTwoWrites), framesPastTwoWrites);
-  game.closeWindow();
-  const std::optional<int> status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
+  EXPECT_TRUE(game.closesWithStatusZero());
   EXPECT_EQ(game.standardError(), "");
 }
 
@@ -271,10 +262,7 @@ TEST_P(GameUnderInputStorm, keepsDrawingEightKittiesInFlatMemory) {
   RecordProperty("residentKilobytesAfter", std::to_string(after));
   EXPECT_LT(after - settled, 8 * 1024) << "resident " << settled << " kB, then " << after << " kB";
 
-  game.closeWindow();
-  const std::optional<int> status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
+  EXPECT_TRUE(game.closesWithStatusZero());
   EXPECT_TRUE(isCountOutput(game.standardOutput(), 0));
 }
 

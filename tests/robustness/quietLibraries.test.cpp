@@ -25,10 +25,7 @@ void expectRunsAndSaysNothingOnStandardError(GameRun& game, int soundErrorLines)
   ASSERT_EQ(game.waitForFrames(10), 10);
   game.drag(5);
   ASSERT_EQ(game.waitForFrames(5), 5);
-  game.closeWindow();
-  const std::optional<int> status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
+  EXPECT_TRUE(game.closesWithStatusZero());
   EXPECT_TRUE(isCountOutput(game.standardOutput(), soundErrorLines));
   EXPECT_EQ(game.standardError(), "");
 }

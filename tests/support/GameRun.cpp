@@ -1,6 +1,7 @@
 #include "GameRun.h"
 
 #include <X11/keysym.h>
+#include <sys/wait.h>
 
 #include <vector>
 
@@ -25,3 +26,12 @@ void GameRun::drag(int motions) {
 void GameRun::pressSpace(int times) { window->pressKey(XK_space, times); }
 
 void GameRun::closeWindow() { window->requestClose(); }
+
+testing::AssertionResult GameRun::closesWithStatusZero() {
+  closeWindow();
+  const std::optional<int> status = waitForExit();
+  if (!status)
+    return testing::AssertionFailure() << "the game did not end after its window was closed";
+  if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << describeStatus(*status);
+}

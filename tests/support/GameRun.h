@@ -2,6 +2,7 @@
 // One run of the real game with its window, as the robustness tests watch it: started in a working
 // folder of the test's choosing, watched through the X server (its window, the frames it draws),
 // stormed with input, and closed as a window manager would close it.
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -30,6 +31,8 @@ class GameRun {
 
   // A window manager's close: WM_DELETE_WINDOW.
   void closeWindow();
+  // Closes the window; success when the game then ends in time with status 0.
+  testing::AssertionResult closesWithStatusZero();
   // The raw wait status once the game has ended; nothing if it is still running at the limit.
   std::optional<int> waitForExit(std::chrono::seconds limit = std::chrono::seconds(20)) {
     return process.waitForExit(limit);
