@@ -3,14 +3,14 @@
 #include "ofPixels.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "SolidPicture.h"
 #include "SourceTree.h"
+#include "TemporaryFolder.h"
 
 namespace {
 
@@ -77,24 +77,21 @@ TEST(ofPictureFits, HoldsBothSidesToTheLimitAndTheAreaToTheBudget) {
   }
 }
 
-// Pictures of exactly the budget and one column over, made by ImageMagick.
+// Pictures of exactly the budget and one column over.
 TEST(ofLoadPixels, RefusesAPictureOverThePixelBudget) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("kittypen-budget-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const TemporaryFolder folder("kittypen-budget");
   const struct {
-    const char* size;
+    int width;
+    int height;
     bool loads;
-  } cases[] = {{"2048x2048", true}, {"2049x2048", false}, {"4096x1025", false}};
+  } cases[] = {{2048, 2048, true}, {2049, 2048, false}, {4096, 1025, false}};
   for (const auto& c : cases) {
-    const std::string path = (folder / (std::string(c.size) + ".png")).string();
-    const std::string make = "/usr/bin/convert -size " + std::string(c.size) + " xc:red " + path;
-    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    const std::filesystem::path path = folder.path() / "picture.png";
+    writeSolidPicture(path, c.width, c.height, Rgba{255, 0, 0, 255});
     ofPixels pixels;
-    EXPECT_EQ(ofLoadPixels(path, pixels, 1 << 30), c.loads) << c.size;
-    EXPECT_EQ(pixels.empty(), !c.loads) << c.size;
+    EXPECT_EQ(ofLoadPixels(path.string(), pixels, 1 << 30), c.loads) << c.width << "x" << c.height;
+    EXPECT_EQ(pixels.empty(), !c.loads) << c.width << "x" << c.height;
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
