@@ -27,7 +27,7 @@ std::vector<fs::path> corpusFiles() {
 
 class FuzzCorpus : public testing::TestWithParam<fs::path> {};
 
-TEST_P(FuzzCorpus, inputIsHandled) {
+TEST_P(FuzzCorpus, InputIsHandled) {
   std::ifstream in(GetParam(), std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
   EXPECT_EQ(

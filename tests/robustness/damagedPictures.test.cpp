@@ -55,7 +55,7 @@ void replaceAtomically(const fs::path& target, const std::string& bytes) {
 
 class GameWithDamagedPicture : public testing::TestWithParam<std::string> {};
 
-TEST_P(GameWithDamagedPicture, startsAndRunsOnThroughEveryLoad) {
+TEST_P(GameWithDamagedPicture, StartsAndRunsOnThroughEveryLoad) {
   DataFolder data;
   const std::vector<std::string> kitties = damagedKitties(GetParam(), data.root());
   ASSERT_EQ(kitties.size(), static_cast<std::size_t>(cutsPerFormat + changedCopiesPerFormat))

@@ -58,7 +58,7 @@ std::vector<SpoiledFile> everySpoiledFile() {
 
 class GameWithSpoiledData : public testing::TestWithParam<SpoiledFile> {};
 
-TEST_P(GameWithSpoiledData, startsKeepsDrawingAndSaysNoMoreThanTheSoundError) {
+TEST_P(GameWithSpoiledData, StartsKeepsDrawingAndSaysNoMoreThanTheSoundError) {
   DataFolder data;
   data.spoil(GetParam().name, GetParam().damage, GetParam().otherFormat);
   GameRun game({.workingDirectory = data.root()});
@@ -84,7 +84,7 @@ void PrintTo(const GiantPictures& pictures, std::ostream* out) { *out << picture
 
 class GameWithGiantPicture : public testing::TestWithParam<GiantPictures> {};
 
-TEST_P(GameWithGiantPicture, refusesItQuicklyWithoutDecodingIt) {
+TEST_P(GameWithGiantPicture, RefusesItQuicklyWithoutDecodingIt) {
   DataFolder data;
   data.replace("kitty.png", robustnessFixture(GetParam().kitty));
   data.replace("ratty.png", robustnessFixture(GetParam().ratty));
@@ -110,14 +110,14 @@ INSTANTIATE_TEST_SUITE_P(HeaderOrBudget, GameWithGiantPicture,
                                                        "pictures/giant-texture.png"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GameWithoutSoundDevice, runsSilentWhenNoBackendExists) {
+TEST(GameWithoutSoundDevice, RunsSilentWhenNoBackendExists) {
   DataFolder data;
   GameRun game(
       {.workingDirectory = data.root(), .environment = {{"ALSOFT_DRIVERS", "nonexistent"}}});
   expectRunsAndClosesCleanly(game, 1);
 }
 
-TEST(GameWithoutSoundDevice, runsSilentWhenTheDeviceCannotBeOpened) {
+TEST(GameWithoutSoundDevice, RunsSilentWhenTheDeviceCannotBeOpened) {
   DataFolder data;
   // The wave writer is a real backend, but its output file lies in a folder that does not exist.
   const auto configuration = data.root() / "openal.conf";
@@ -130,7 +130,7 @@ TEST(GameWithoutSoundDevice, runsSilentWhenTheDeviceCannotBeOpened) {
 }
 
 // A copy of the game alone in a folder, as if its picture decoder had been lost in packaging.
-TEST(GameWithoutPictureDecoder, runsWithEmptyPictures) {
+TEST(GameWithoutPictureDecoder, RunsWithEmptyPictures) {
   DataFolder data;
   const fs::path lonelyGame = data.root() / "kittypen";
   fs::copy_file(std::getenv("KITTYPEN_BINARY"), lonelyGame);
@@ -141,7 +141,7 @@ TEST(GameWithoutPictureDecoder, runsWithEmptyPictures) {
 
 class GameWithoutDisplay : public testing::TestWithParam<std::optional<std::string>> {};
 
-TEST_P(GameWithoutDisplay, saysSoInOneLineAndFails) {
+TEST_P(GameWithoutDisplay, SaysSoInOneLineAndFails) {
   DataFolder data;
   GameRun game({.workingDirectory = data.root(), .environment = {{"DISPLAY", GetParam()}}});
   const std::optional<int> status = game.waitForExit(std::chrono::seconds(10));
@@ -201,7 +201,7 @@ class RefusingServer {
   pid_t server = -1;
 };
 
-TEST(GameWithoutDisplay, refusedByTheServerSaysSoInOneLine) {
+TEST(GameWithoutDisplay, RefusedByTheServerSaysSoInOneLine) {
   DataFolder data;
   const RefusingServer server(data.root());
   ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
@@ -221,7 +221,7 @@ constexpr int framesPastTwoWrites = 400;
 
 class GameWithBrokenOutput : public testing::TestWithParam<GameOutput> {};
 
-TEST_P(GameWithBrokenOutput, keepsDrawingAndClosesCleanly) {
+TEST_P(GameWithBrokenOutput, KeepsDrawingAndClosesCleanly) {
   DataFolder data;
   GameRun game({.workingDirectory = data.root(), .output = GetParam()});
   ASSERT_TRUE(game.waitForWindow());
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(ClosedOrReaderGone, GameWithBrokenOutput,
 // keep its eight kitties, and not grow.
 class GameUnderInputStorm : public testing::TestWithParam<bool> {};
 
-TEST_P(GameUnderInputStorm, keepsDrawingEightKittiesInFlatMemory) {
+TEST_P(GameUnderInputStorm, KeepsDrawingEightKittiesInFlatMemory) {
   const bool dragging = GetParam();
   DataFolder data;
   GameRun game({.workingDirectory = data.root()});

@@ -48,7 +48,7 @@ Rgba pixelAt(const ofPixels& pixels, int x, int y) {
 
 class SpoiledPicture : public InDataFolderWithGl, public testing::WithParamInterface<Damage> {};
 
-TEST_P(SpoiledPicture, leavesAnEmptyImageThatStillDraws) {
+TEST_P(SpoiledPicture, LeavesAnEmptyImageThatStillDraws) {
   data.spoil("kitty.png", GetParam());
   ofPixels pixels;
   EXPECT_FALSE(ofLoadPixels("data/kitty.png", pixels));
@@ -92,7 +92,7 @@ void PrintTo(const PictureCase& picture, std::ostream* out) { *out << picture.fi
 class UnusualPicture : public InDataFolderWithGl,
                        public testing::WithParamInterface<PictureCase> {};
 
-TEST_P(UnusualPicture, loadsInTheKitsLayoutAndDrawsUpright) {
+TEST_P(UnusualPicture, LoadsInTheKitsLayoutAndDrawsUpright) {
   const PictureCase& expected = GetParam();
   data.replace("kitty.png", robustnessFixture(expected.fixture));
   ofImage image;
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(InterlacedPicture, decodesToTheSamePixelsAsTheProgressiveOne) {
+TEST(InterlacedPicture, DecodesToTheSamePixelsAsTheProgressiveOne) {
   ofPixels interlaced, progressive;
   ASSERT_TRUE(ofLoadPixels(robustnessFixture("pictures/interlaced.png").string(), interlaced));
   ASSERT_TRUE(ofLoadPixels((sourceTree() / "data" / "kitty.png").string(), progressive));
@@ -201,7 +201,7 @@ class OversizedPicture : public InDataFolderWithGl {
   }
 };
 
-TEST_F(OversizedPicture, widerThanTheDriverAllowsFailsSilentlyAtTheLimitLoads) {
+TEST_F(OversizedPicture, WiderThanTheDriverAllowsFailsSilentlyAtTheLimitLoads) {
   const int limit = ofTexture::maxSide();
   ASSERT_GT(limit, 0);
   ASSERT_LT(limit, std::numeric_limits<int>::max()) << "no graphics context";
@@ -221,7 +221,7 @@ TEST_F(OversizedPicture, widerThanTheDriverAllowsFailsSilentlyAtTheLimitLoads) {
   EXPECT_EQ(output.finish(), "");
 }
 
-TEST_F(OversizedPicture, giantHeaderIsRefusedBeforeAnyPixelIsDecoded) {
+TEST_F(OversizedPicture, GiantHeaderIsRefusedBeforeAnyPixelIsDecoded) {
   data.replace("kitty.png", robustnessFixture("pictures/giant-header.png"));
   ofImage image;
   EXPECT_FALSE(image.loadImage("kitty.png"));
@@ -230,7 +230,7 @@ TEST_F(OversizedPicture, giantHeaderIsRefusedBeforeAnyPixelIsDecoded) {
 
 // FreeImage cannot read these formats' sizes alone; the decoder reads their headers itself. That
 // it does so before allocating anything is shown in its own process (tests/kit/linux/decoder).
-TEST(PictureSizedOnlyByDecoding, smallOnesLoad) {
+TEST(PictureSizedOnlyByDecoding, SmallOnesLoad) {
   for (const char* format : {"dds", "j2k", "jp2", "mng", "sgi", "wbmp", "xbm"}) {
     SCOPED_TRACE(format);
     ofPixels pixels;
@@ -241,7 +241,7 @@ TEST(PictureSizedOnlyByDecoding, smallOnesLoad) {
   }
 }
 
-TEST(PictureSizedOnlyByDecoding, giantHeadersAreRefusedUnread) {
+TEST(PictureSizedOnlyByDecoding, GiantHeadersAreRefusedUnread) {
   for (const char* format : {"gif", "sgi", "wbmp"}) {
     SCOPED_TRACE(format);
     ofPixels pixels;
@@ -252,7 +252,7 @@ TEST(PictureSizedOnlyByDecoding, giantHeadersAreRefusedUnread) {
 }
 
 // A PICT's size hides among its drawing commands; one of 670 bytes once took 4 GB to decode.
-TEST(PictureSizedOnlyByDecoding, pictIsRefused) {
+TEST(PictureSizedOnlyByDecoding, PictIsRefused) {
   ofPixels pixels;
   EXPECT_FALSE(ofLoadPixels(
       (sourceTree() / "tests/fuzz/corpus/pixels/regressions/pict-pixmap-of-four-gigabytes")
@@ -260,7 +260,7 @@ TEST(PictureSizedOnlyByDecoding, pictIsRefused) {
       pixels, 16384));
 }
 
-TEST(PixelLoaderLimit, appliesToBothSidesAndDefaultsToNone) {
+TEST(PixelLoaderLimit, AppliesToBothSidesAndDefaultsToNone) {
   const std::string picture = robustnessFixture("pictures/odd-size.png").string();  // 3 x 5
   ofPixels pixels;
   EXPECT_FALSE(ofLoadPixels(picture, pixels, 4));

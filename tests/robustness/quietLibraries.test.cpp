@@ -43,7 +43,7 @@ bool hideSoundCards(std::string& why) {
   return true;
 }
 
-TEST(QuietLibraries, noSoundDeviceWithTheDefaultDriverList) {
+TEST(QuietLibraries, NoSoundDeviceWithTheDefaultDriverList) {
   std::string why;
   if (!hideSoundCards(why)) GTEST_SKIP() << why;
   DataFolder data;
@@ -55,7 +55,7 @@ TEST(QuietLibraries, noSoundDeviceWithTheDefaultDriverList) {
   expectRunsAndSaysNothingOnStandardError(game, 1);
 }
 
-TEST(QuietLibraries, damagedTiffAtEveryLoad) {
+TEST(QuietLibraries, DamagedTiffAtEveryLoad) {
   DataFolder data;
   const fs::path tiff = data.root() / "kitty.tiff";
   const std::string make =

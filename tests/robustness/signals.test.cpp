@@ -16,7 +16,7 @@
 namespace {
 class GameEndedBySignal : public testing::TestWithParam<int> {};
 
-TEST_P(GameEndedBySignal, keepsWholeFramesOfOutputAndDiesOfTheSignal) {
+TEST_P(GameEndedBySignal, KeepsWholeFramesOfOutputAndDiesOfTheSignal) {
   DataFolder data;
   // OpenAL Soft's wave writer completes its file's header only when the device is closed.
   const auto recording = data.root() / "sound.wav";

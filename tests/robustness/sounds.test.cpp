@@ -28,7 +28,7 @@ void PrintTo(const SpoiledSound& sound, std::ostream* out) {
 
 class UnloadableSound : public InDataFolder, public testing::WithParamInterface<SpoiledSound> {};
 
-TEST_P(UnloadableSound, failsWithTheOneErrorLineAndPlaysNothing) {
+TEST_P(UnloadableSound, FailsWithTheOneErrorLineAndPlaysNothing) {
   data.spoil("mew.mp3", GetParam().damage, GetParam().otherFormat);
   ofDecodedSound decoded;
   EXPECT_FALSE(ofDecodeMp3("data/mew.mp3", decoded));
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST_F(InDataFolder, truncatedSoundPlaysWhatItHas) {
+TEST_F(InDataFolder, TruncatedSoundPlaysWhatItHas) {
   ofDecodedSound whole, half;
   ASSERT_TRUE(ofDecodeMp3("data/mew.mp3", whole));
   data.spoil("mew.mp3", Damage::truncated);
@@ -69,7 +69,7 @@ TEST_F(InDataFolder, truncatedSoundPlaysWhatItHas) {
   EXPECT_LT(half.frameCount(), whole.frameCount());
 }
 
-TEST_F(InDataFolder, soundFollowedByOtherDataEndsWithItsOwnFrames) {
+TEST_F(InDataFolder, SoundFollowedByOtherDataEndsWithItsOwnFrames) {
   ofDecodedSound alone, followed;
   ASSERT_TRUE(ofDecodeMp3("data/mew.mp3", alone));
   writeFile(data.data("mew.mp3"),
@@ -105,7 +105,7 @@ double crossingsPerSecond(const ofDecodedSound& sound) {
 
 class UnusualSound : public testing::TestWithParam<SoundCase> {};
 
-TEST_P(UnusualSound, decodesWholeAtItsOwnRateAsTheToneItHolds) {
+TEST_P(UnusualSound, DecodesWholeAtItsOwnRateAsTheToneItHolds) {
   const SoundCase& expected = GetParam();
   ofDecodedSound sound;
   ASSERT_TRUE(ofDecodeMp3(robustnessFixture(expected.fixture).string(), sound));
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(EachKind, UnusualSound,
                            return name;
                          });
 
-TEST_F(InDataFolder, longSoundLoadsIntoThePlayerAndPlays) {
+TEST_F(InDataFolder, LongSoundLoadsIntoThePlayerAndPlays) {
   data.replace("mew.mp3", robustnessFixture("sounds/four-minutes.mp3"));
   OutputCapture output;
   ofSoundPlayer player;
