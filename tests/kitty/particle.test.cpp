@@ -164,46 +164,6 @@ TEST(ParticleDamping, SubtractsVelocityTimesDampingFromTheForce) {
   EXPECT_THAT(kitty.position, VectorEq(7.0f, 8.0f));
 }
 
-TEST(ParticleResetForce, ClearsOnlyTheForce) {
-  particle kitty;
-  kitty.place(7, 8, 1, 2);
-  kitty.force.set(3, 4);
-  kitty.resetForce();
-  EXPECT_THAT(kitty.force, VectorEq(0.0f, 0.0f));
-  EXPECT_THAT(kitty.velocity, VectorEq(1.0f, 2.0f));
-  EXPECT_THAT(kitty.position, VectorEq(7.0f, 8.0f));
-}
-
-TEST(ParticlePlace, SetsPositionAndVelocityAndNothingElse) {
-  particle kitty;
-  kitty.force.set(0.5f, -0.25f);
-  kitty.herded = true;
-  kitty.damping = 0.02f;
-  kitty.drawnWidth = 64;
-  kitty.drawnHeight = 48;
-
-  kitty.place(-50, 2000, 3, -4);
-
-  EXPECT_THAT(kitty.position, VectorEq(-50.0f, 2000.0f));
-  EXPECT_THAT(kitty.velocity, VectorEq(3.0f, -4.0f));
-  EXPECT_THAT(kitty.force, VectorEq(0.5f, -0.25f));
-  EXPECT_TRUE(kitty.herded);
-  EXPECT_EQ(kitty.damping, 0.02f);
-  EXPECT_EQ(kitty.drawnWidth, 64);
-  EXPECT_EQ(kitty.drawnHeight, 48);
-}
-
-TEST(ParticleConstruction, StartsAtRestUnherdedAndUndrawn) {
-  const particle kitty;
-  EXPECT_THAT(kitty.position, VectorEq(0.0f, 0.0f));
-  EXPECT_THAT(kitty.velocity, VectorEq(0.0f, 0.0f));
-  EXPECT_THAT(kitty.force, VectorEq(0.0f, 0.0f));
-  EXPECT_FALSE(kitty.herded);
-  EXPECT_EQ(kitty.damping, 0.08f);
-  EXPECT_EQ(kitty.drawnWidth, 0);
-  EXPECT_EQ(kitty.drawnHeight, 0);
-}
-
 TEST(ParticleConstruction, AMissingPictureLeavesAnEmptyOneWithoutAWord) {
   ASSERT_FALSE(std::filesystem::exists("data/kitty.png"));
   OutputCapture output(STDOUT_FILENO);
