@@ -9,8 +9,8 @@ class particle {
   particle();
   // Copies and no moves, on purpose: a kitty is a value, and every append to or erase from the
   // kitty list copies kitties, each copy getting a picture and texture of its own. Declaring the
-  // destructor (virtual: the kitty's one virtual operation) keeps the compiler from adding moves
-  // that would hand pictures over instead.
+  // copy operations is what keeps the compiler from adding moves that would hand pictures over
+  // instead. The destructor is the kitty's one virtual operation.
   particle(const particle&) = default;
   particle& operator=(const particle&) = default;
   virtual ~particle() = default;
