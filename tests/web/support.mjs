@@ -104,7 +104,7 @@ export function isRunningCount(counts) {
 export const herded = (game) => countsOf(game.messages.at(-1)).at(-1);
 
 // RGBA pixels of a PNG, decoded by the browser itself.
-async function decode(page, png) {
+export async function decode(page, png) {
   const [pngWidth, base64] = await page.evaluate(async (data) => {
     const blob = await (await fetch(`data:image/png;base64,${data}`)).blob();
     const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none' });
