@@ -112,7 +112,7 @@ EM_JS(void, startSlot,
           rate : rate
         };
         node.onended = function() {
-          if (sound.slots[index] == = slot) sound.slots[index] = null;
+          if (sound.slots[index] == slot) sound.slots[index] = null;
         };
         sound.slots[index] = slot;
         if (!paused) node.start();
