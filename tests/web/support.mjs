@@ -61,8 +61,8 @@ function watchAudio() {
 
 // A page of one game (the page in the served folder's `name` folder, or at its top for ''): its
 // console messages (the game's standard output, one per frame), its errors and the Web Audio
-// sources it starts.
-export async function openGame(session, name = 'game') {
+// sources it starts. A game with pictures at the budget takes its time to start.
+export async function openGame(session, name = 'game', firstFrameTimeout = 10000) {
   const page = await session.browser.newPage({ viewport: { width: 1100, height: 820 } });
   const game = { page, messages: [], errors: [] };
   await page.addInitScript(watchAudio);
@@ -72,7 +72,7 @@ export async function openGame(session, name = 'game') {
   });
   page.on('pageerror', (error) => game.errors.push(String(error)));
   await page.goto(name ? `${session.address}${name}/` : session.address);
-  await waitFor(() => game.messages.length >= 2, 'the first frame');
+  await waitFor(() => game.messages.length >= 2, 'the first frame', firstFrameTimeout);
   return game;
 }
 
