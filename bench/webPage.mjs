@@ -50,7 +50,8 @@ function browserProcesses() {
         pid: Number(name), parent: Number(fields[1]),
         ticks: Number(fields[11]) + Number(fields[12]),
         peakKilobytes: Number(/VmHWM:\s+(\d+)/.exec(status)?.[1] ?? 0),
-        renderer: readFileSync(`/proc/${name}/cmdline`, 'utf8').includes('--type=renderer'),
+        type: /--type=([a-z-]+)/.exec(readFileSync(`/proc/${name}/cmdline`, 'utf8'))?.[1] ??
+          'browser',
       });
     } catch {
       // gone meanwhile
@@ -70,10 +71,9 @@ function browserProcesses() {
 }
 
 function cpuTicks(processes) {
-  const all = processes.reduce((sum, each) => sum + each.ticks, 0);
-  const renderer = processes.filter((each) => each.renderer)
+  const of = (type) => processes.filter((each) => !type || each.type === type)
     .reduce((sum, each) => sum + each.ticks, 0);
-  return { all, renderer };
+  return { all: of(), renderer: of('renderer'), gpu: of('gpu-process'), browser: of('browser') };
 }
 
 // The time of each console message (one a frame) and the browser's animation frames, counted from
@@ -98,13 +98,11 @@ async function measure(name) {
   try {
     const page = await session.browser.newPage({ viewport: { width: 1100, height: 820 } });
     await page.addInitScript(clockFrames);
-    let bytes = 0;
-    page.on('requestfinished', async (request) => {
-      bytes += (await request.sizes()).responseBodySize;
-    });
     await page.goto(`${session.address}${name}/`);
     await waitFor(() => page.evaluate(() => window.messageTimes.length >= 2), 'two frames', 60000);
     const firstFrame = await page.evaluate(() => window.messageTimes[0]);
+    const bytes = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
+      ...performance.getEntriesByType('resource')].reduce((sum, each) => sum + each.encodedBodySize, 0));
     await pause(500);
     const counts = () => page.evaluate(() => [window.messageTimes.length, window.animationFrames]);
     const before = { cpu: cpuTicks(browserProcesses()), counts: await counts(), at: Date.now() };
@@ -119,6 +117,8 @@ async function measure(name) {
     return {
       cpu: (after.cpu.all - before.cpu.all) / ticksPerSecond / seconds,
       renderer: (after.cpu.renderer - before.cpu.renderer) / ticksPerSecond / seconds,
+      gpu: (after.cpu.gpu - before.cpu.gpu) / ticksPerSecond / seconds,
+      browser: (after.cpu.browser - before.cpu.browser) / ticksPerSecond / seconds,
       firstFrame,
       fps: (after.counts[0] - before.counts[0]) / seconds,
       animationFrames: (after.counts[1] - before.counts[1]) / seconds,
@@ -147,6 +147,8 @@ try {
 const figures = [
   ['CPU of all browser processes, s per s of play', 'cpu', 3],
   ["CPU of the page's renderer process", 'renderer', 3],
+  ['CPU of the GPU process (SwiftShader)', 'gpu', 3],
+  ["CPU of the browser's main process", 'browser', 3],
   ['navigation to first frame, ms', 'firstFrame', 0],
   ['frames per second', 'fps', 1],
   ["the browser's animation frames per second", 'animationFrames', 1],

@@ -1,8 +1,10 @@
 // The sound system on Web Audio, behaving as the desktop's OpenAL one does: a buffer per sound,
 // 32 playback slots (the oldest gives way), each playback started from the beginning with its
 // volume, rate and, for a mono sound, the pan of a source on the unit circle in front of the
-// listener (the equal-power panner OpenAL's browser emulation used). The browser keeps the audio
-// off until the first click, key or touch on the page; the context resumes then.
+// listener (the equal-power panner OpenAL's browser emulation used). Buffers need no audio
+// context; the context is made at the first click, key or touch on the page, when the browser
+// lets sound play, so a page that is never touched starts no audio at all. Until then a
+// playback starts nothing.
 #include "ofSoundSystem.h"
 
 #include <emscripten.h>
@@ -43,7 +45,7 @@ EM_JS(void, closeContext, (), {
 EM_JS(unsigned int, createBuffer, (const short* samples, int frames, int channels, int rate), {
   var sound = Module['sound'];
   try {
-    var buffer = sound.context.createBuffer(channels, frames, rate);
+    var buffer = new AudioBuffer({numberOfChannels : channels, length : frames, sampleRate : rate});
     for (var channel = 0; channel < channels; ++channel) {
       var out = buffer.getChannelData(channel);
       var at = (samples >> 1) + channel;
@@ -82,6 +84,7 @@ EM_JS(void, startSlot,
       (int index, unsigned int id, float volume, float pan, float rate, bool loop, bool paused), {
         var sound = Module['sound'];
         var context = sound.context;
+        if (!context) return;
         var buffer = sound.buffers[id];
         var node = context.createBufferSource();
         node.buffer = buffer;

@@ -1,13 +1,14 @@
-// The data folder beside the page: before the game starts, each file the build found in data/
-// (Module['dataFiles']) is fetched from the server as it is now, so a file replaced there is
-// played at the next load. The browser decodes the pictures (read back as RGBA rows by
-// ofLoadPixels once their size is found within the budget) and the MP3s (to samples at 44100 Hz,
-// for ofDecodeMp3). A file that is missing, or that the browser
-// cannot decode, is kept without pixels or samples: the game shows an empty picture or reports
-// the sound, as on the desktop.
+// The data folder beside the page: each file the build found in data/ (Module['dataFiles'], set
+// by the script before this one) is fetched from the server as it is now, so a file replaced
+// there is played at the next load. The fetches start as soon as this script runs, beside the
+// module's own download; the game starts once every file has come and been decoded by the
+// browser: pictures (read back as RGBA rows by ofLoadPixels once their size is found within the
+// budget) and MP3s (to samples at 44100 Hz, for ofDecodeMp3). A file that is missing, or that the
+// browser cannot decode, is kept without pixels or samples: the game shows an empty picture or
+// reports the sound, as on the desktop.
 Module['dataPictures'] = {};
 Module['dataSounds'] = {};
-Module['preRun'] = [function () {
+(function () {
   function decodePicture(bytes) {
     var options = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
     return createImageBitmap(new Blob([bytes]), options).then(function (bitmap) {
@@ -47,8 +48,11 @@ Module['preRun'] = [function () {
       })
       .catch(function () {});
   }
-  addRunDependency('data');
-  Promise.all(Module['dataFiles'].map(load)).then(function () {
-    removeRunDependency('data');
-  });
-}];
+  var loaded = Promise.all(Module['dataFiles'].map(load));
+  Module['preRun'] = [function () {
+    addRunDependency('data');
+    loaded.then(function () {
+      removeRunDependency('data');
+    });
+  }];
+})();
