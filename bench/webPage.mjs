@@ -4,8 +4,9 @@
 // figures of both pages over alternating rounds, each round in a browser of its own: the CPU time
 // of every browser process (from /proc) over 10 s of play with the pointer circling over the
 // canvas, the renderer processes' share of it, the time from navigation to the first frame,
-// frames per second beside the browser's animation frames, the bytes the page loaded and the
-// browser's peak resident memory; medians, and the game's over the floor's.
+// frames per second beside the browser's animation frames, WebGL calls and draw calls per frame,
+// the bytes the page loaded and the browser's peak resident memory; medians, and the game's over
+// the floor's.
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, mkdirSync,
   copyFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -91,6 +92,17 @@ function clockFrames() {
     requestAnimationFrame(count);
   };
   requestAnimationFrame(count);
+  // Every WebGL call, and the draw calls among them.
+  window.glCalls = { all: 0, draws: 0 };
+  for (const name of Object.getOwnPropertyNames(WebGLRenderingContext.prototype)) {
+    const call = Object.getOwnPropertyDescriptor(WebGLRenderingContext.prototype, name).value;
+    if (typeof call !== 'function') continue;
+    WebGLRenderingContext.prototype[name] = function (...args) {
+      ++window.glCalls.all;
+      if (name === 'drawArrays' || name === 'drawElements') ++window.glCalls.draws;
+      return call.apply(this, args);
+    };
+  }
 }
 
 async function measure(name) {
@@ -104,7 +116,8 @@ async function measure(name) {
     const bytes = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
       ...performance.getEntriesByType('resource')].reduce((sum, each) => sum + each.encodedBodySize, 0));
     await pause(500);
-    const counts = () => page.evaluate(() => [window.messageTimes.length, window.animationFrames]);
+    const counts = () => page.evaluate(() => [window.messageTimes.length, window.animationFrames,
+      window.glCalls.all, window.glCalls.draws]);
     const before = { cpu: cpuTicks(browserProcesses()), counts: await counts(), at: Date.now() };
     for (let step = 0; Date.now() < before.at + playSeconds * 1000; ++step) {
       const angle = step / 20;
@@ -122,6 +135,8 @@ async function measure(name) {
       firstFrame,
       fps: (after.counts[0] - before.counts[0]) / seconds,
       animationFrames: (after.counts[1] - before.counts[1]) / seconds,
+      glCalls: (after.counts[2] - before.counts[2]) / (after.counts[0] - before.counts[0]),
+      drawCalls: (after.counts[3] - before.counts[3]) / (after.counts[0] - before.counts[0]),
       bytes,
       peakMegabytes: processes.reduce((sum, each) => sum + each.peakKilobytes, 0) / 1024,
     };
@@ -152,6 +167,8 @@ const figures = [
   ['navigation to first frame, ms', 'firstFrame', 0],
   ['frames per second', 'fps', 1],
   ["the browser's animation frames per second", 'animationFrames', 1],
+  ['WebGL calls per frame', 'glCalls', 1],
+  ['draw calls per frame', 'drawCalls', 1],
   ['bytes the page loads', 'bytes', 0],
   ["the browser's peak resident memory, MB (sum over processes)", 'peakMegabytes', 1],
 ];
