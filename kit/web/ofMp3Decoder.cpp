@@ -1,20 +1,34 @@
-// MP3 on the web: the browser decodes each packed sound while the page loads
-// (page/ofSoundPreload.js, a preload plugin); this copies the samples it kept into 16-bit samples.
-// The browser takes other audio too, so the file must begin as MP3 does, as on the desktop.
+// MP3 on the web: the browser decoded each data file while the page loaded (page/ofDataFolder.js);
+// this copies the samples it kept into 16-bit samples. The browser takes other audio too, so the
+// file must begin as MP3 does, as on the desktop. A sound longer than the budget is refused whole.
 #include "ofMp3Decoder.h"
 
 #include <emscripten.h>
 
 #include <cstddef>
+#include <vector>
 
+#include "ofHeapRoom.h"
 #include "ofMp3Header.h"
 
 namespace {
+// Ten minutes of stereo at 48 kHz: 110 MiB of samples, held once while the sound is handed over.
+constexpr long long mostSamples = 10LL * 60 * 48000 * 2;
+
+// The size of the file at `path` as fetched; -1 when there is none.
+EM_JS(int, fileSize, (const char* path), {
+  var sound = Module['dataSounds'][UTF8ToString(path)];
+  return sound ? sound.bytes.length : -1;
+});
+
+EM_JS(void, copyFile, (const char* path, unsigned char* bytes),
+      { HEAPU8.set(Module['dataSounds'][UTF8ToString(path)].bytes, bytes); });
+
 // The number of sample frames of the decoded sound at `path`, with its channel count and rate;
 // 0 when there is none.
 EM_JS(int, decodedFrames, (const char* path, int* channels, int* rate), {
-  var sound = Module['decodedSounds'][PATH_FS.resolve(UTF8ToString(path))];
-  if (!sound || sound.channels.length == 0) return 0;
+  var sound = Module['dataSounds'][UTF8ToString(path)];
+  if (sound.channels.length == 0) return 0;
   HEAP32[channels >> 2] = sound.channels.length;
   HEAP32[rate >> 2] = sound.rate;
   return sound.channels[0].length;
@@ -22,8 +36,7 @@ EM_JS(int, decodedFrames, (const char* path, int* channels, int* rate), {
 
 // Interleaves the decoded sound's channels into `samples`, clamped to 16 bits.
 EM_JS(void, copyDecodedSamples, (const char* path, short* samples), {
-  var sound = Module['decodedSounds'][PATH_FS.resolve(UTF8ToString(path))];
-  var channels = sound.channels;
+  var channels = Module['dataSounds'][UTF8ToString(path)].channels;
   var frames = channels[0].length;
   var out = samples >> 1;
   for (var frame = 0; frame < frames; ++frame) {
@@ -33,16 +46,28 @@ EM_JS(void, copyDecodedSamples, (const char* path, short* samples), {
     }
   }
 });
+
+bool startsWithMp3Frame(const std::string& path) {
+  const int size = fileSize(path.c_str());
+  if (size < 0 || !ofHeapHasRoomFor(static_cast<std::size_t>(size))) return false;
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  copyFile(path.c_str(), bytes.data());
+  return ofStartsWithMp3Frame(bytes.data(), bytes.size());
+}
 }  // namespace
 
 bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound) {
   sound = ofDecodedSound{};
-  if (!ofStartsWithMp3Frame(path)) return false;
+  if (!startsWithMp3Frame(path)) return false;
   int channels = 0;
   int rate = 0;
   const int frames = decodedFrames(path.c_str(), &channels, &rate);
-  if (frames <= 0) return false;
-  sound.samples.resize(static_cast<std::size_t>(frames) * channels);
+  const auto samples = static_cast<long long>(frames) * channels;
+  if (frames <= 0 || samples > mostSamples ||
+      !ofHeapHasRoomFor(static_cast<std::size_t>(samples) * sizeof(std::int16_t))) {
+    return false;
+  }
+  sound.samples.resize(static_cast<std::size_t>(samples));
   copyDecodedSamples(path.c_str(), sound.samples.data());
   sound.channels = channels;
   sound.sampleRate = rate;

@@ -61,8 +61,8 @@ function watchAudio() {
 
 // A page of one game (the page in the served folder's `name` folder, or at its top for ''): its
 // console messages (the game's standard output, one per frame), its errors and the Web Audio
-// sources it starts.
-export async function openGame(session, name = 'game') {
+// sources it starts. A game with pictures at the budget takes its time to start.
+export async function openGame(session, name = 'game', firstFrameTimeout = 10000) {
   const page = await session.browser.newPage({ viewport: { width: 1100, height: 820 } });
   const game = { page, messages: [], errors: [] };
   await page.addInitScript(watchAudio);
@@ -72,7 +72,7 @@ export async function openGame(session, name = 'game') {
   });
   page.on('pageerror', (error) => game.errors.push(String(error)));
   await page.goto(name ? `${session.address}${name}/` : session.address);
-  await waitFor(() => game.messages.length >= 2, 'the first frame');
+  await waitFor(() => game.messages.length >= 2, 'the first frame', firstFrameTimeout);
   return game;
 }
 
@@ -104,7 +104,7 @@ export function isRunningCount(counts) {
 export const herded = (game) => countsOf(game.messages.at(-1)).at(-1);
 
 // RGBA pixels of a PNG, decoded by the browser itself.
-async function decode(page, png) {
+export async function decode(page, png) {
   const [pngWidth, base64] = await page.evaluate(async (data) => {
     const blob = await (await fetch(`data:image/png;base64,${data}`)).blob();
     const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none' });

@@ -11,8 +11,7 @@
     if (pending.length == 0) queueMicrotask(flush);
     pending.push(line);
   };
-  // emscripten's GL emulation announces itself on standard error; that is not the game's.
   Module['printErr'] = function (line) {
-    if (!line.startsWith('WARNING: using emscripten GL ')) console.error(line);
+    console.error(line);
   };
 })();

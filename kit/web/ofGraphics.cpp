@@ -1,0 +1,50 @@
+// The drawing context on WebGL: the colour and the rectangles go to the frame's batch
+// (ofWebGlBatch.h); only the clear is done at once. One unit is one canvas pixel, origin top-left.
+#include "ofGraphics.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+#include "ofBlending.h"
+#include "ofWebGlBatch.h"
+
+namespace {
+constexpr float backgroundGrey = 200 / 255.0f;
+
+unsigned char byteComponent(int component) {
+  return static_cast<unsigned char>(std::clamp(component, 0, 255));
+}
+}  // namespace
+
+void ofSetColor(int red, int green, int blue) { ofSetColor(red, green, blue, 255); }
+
+void ofSetColor(int red, int green, int blue, int alpha) {
+  ofWebGlSetColour(byteComponent(red), byteComponent(green), byteComponent(blue),
+                   byteComponent(alpha));
+  ofBlendingSetColourOpaque(byteComponent(alpha) == 255);
+}
+
+void ofSetColor(int hexColor) {
+  ofSetColor((hexColor >> 16) & 0xff, (hexColor >> 8) & 0xff, hexColor & 0xff);
+}
+
+void ofRect(float x, float y, float width, float height) {
+  ofBlendingBeforeFill();
+  ofWebGlAddFill(x, y, x + width, y + height);
+}
+
+void ofEnableAlphaBlending() { ofBlendingRequest(); }
+
+void ofSetupGraphicDefaults() {
+  ofWebGlSetup();
+  ofBlendingReset();
+  glClearColor(backgroundGrey, backgroundGrey, backgroundGrey, 1.0f);
+  ofSetColor(255, 255, 255, 255);
+}
+
+void ofBeginFrame(int width, int height) {
+  glViewport(0, 0, width, std::max(height, 1));
+  ofWebGlSetCanvasSize(width, std::max(height, 1));
+  glClear(GL_COLOR_BUFFER_BIT);
+}

@@ -1,0 +1,207 @@
+// The sound system on Web Audio, behaving as the desktop's OpenAL one does: a buffer per sound,
+// 32 playback slots (the oldest gives way), each playback started from the beginning with its
+// volume, rate and, for a mono sound, the pan of a source on the unit circle in front of the
+// listener (the equal-power panner OpenAL's browser emulation used). Buffers need no audio
+// context; the context is made at the first click, key or touch on the page, when the browser
+// lets sound play, so a page that is never touched starts no audio at all. Until then a
+// playback starts nothing.
+#include "ofSoundSystem.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+struct Slot {
+  unsigned int generation = 0;
+  unsigned long startedAt = 0;  // order of starts, to pick the oldest playback
+};
+
+bool running = false;
+std::array<Slot, ofSoundPlaybackCount> slots{};
+unsigned long startCounter = 0;
+
+EM_JS(bool, openContext, (), {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return false;
+  var context = new Context();
+  Module['sound'] = {context : context, buffers : [null], slots : []};
+  function resume() {
+    if (context.state == 'suspended') context.resume();
+  }
+  [ 'keydown', 'mousedown', 'touchstart' ].forEach(
+      function(event) { document.addEventListener(event, resume, true); });
+  return true;
+});
+
+EM_JS(void, closeContext, (), {
+  Module['sound'].context.close();
+  Module['sound'] = null;
+});
+
+// 16-bit samples, interleaved when stereo, into an AudioBuffer; 0 when the browser refuses it
+// (a rate it cannot play, or no memory).
+EM_JS(unsigned int, createBuffer, (const short* samples, int frames, int channels, int rate), {
+  var sound = Module['sound'];
+  try {
+    var buffer = new AudioBuffer({numberOfChannels : channels, length : frames, sampleRate : rate});
+    for (var channel = 0; channel < channels; ++channel) {
+      var out = buffer.getChannelData(channel);
+      var at = (samples >> 1) + channel;
+      for (var frame = 0; frame < frames; ++frame, at += channels) out[frame] = HEAP16[at] / 32768;
+    }
+  } catch (error) {
+    return 0;
+  }
+  var id = sound.buffers.indexOf(undefined, 1);
+  if (id < 0) id = sound.buffers.length;
+  sound.buffers[id] = buffer;
+  return id;
+});
+
+EM_JS(void, deleteBuffer, (unsigned int id), {
+  var sound = Module['sound'];
+  sound.slots.forEach(function(slot, index) {
+    if (slot && slot.buffer == id) {
+      if (!slot.paused) slot.node.stop();
+      sound.slots[index] = null;
+    }
+  });
+  sound.buffers[id] = undefined;
+});
+
+EM_JS(void, stopSlot, (int index), {
+  var slot = Module['sound'].slots[index];
+  if (!slot) return;
+  slot.node.onended = null;
+  if (!slot.paused) slot.node.stop();
+  slot.node.disconnect();
+  Module['sound'].slots[index] = null;
+});
+
+EM_JS(void, startSlot,
+      (int index, unsigned int id, float volume, float pan, float rate, bool loop, bool paused), {
+        var sound = Module['sound'];
+        var context = sound.context;
+        if (!context) return;
+        var buffer = sound.buffers[id];
+        var node = context.createBufferSource();
+        node.buffer = buffer;
+        node.loop = loop;
+        node.playbackRate.value = rate;
+        var gain = context.createGain();
+        gain.gain.value = volume;
+        node.connect(gain);
+        if (buffer.numberOfChannels == 1) {
+          var panner = context.createPanner();
+          panner.panningModel = 'equalpower';
+          panner.distanceModel = 'inverse';
+          panner.refDistance = 1;
+          panner.rolloffFactor = 1;
+          panner.positionX.value = pan;
+          panner.positionY.value = 0;
+          panner.positionZ.value = -Math.sqrt(1 - pan * pan);
+          gain.connect(panner);
+          panner.connect(context.destination);
+        } else {
+          gain.connect(context.destination);
+        }
+        var slot = {
+          node : node,
+          buffer : id,
+          paused : paused,
+          startTime : context.currentTime,
+          rate : rate
+        };
+        node.onended = function() {
+          if (sound.slots[index] == slot) sound.slots[index] = null;
+        };
+        sound.slots[index] = slot;
+        if (!paused) node.start();
+      });
+
+EM_JS(bool, slotPlays, (int index), { return !!Module['sound'].slots[index]; });
+
+// Sample frames played of the slot's sound, within one turn of a looping sound.
+EM_JS(int, slotPosition, (int index), {
+  var slot = Module['sound'].slots[index];
+  if (!slot || slot.paused) return 0;
+  var buffer = slot.node.buffer;
+  var played = (slot.node.context.currentTime - slot.startTime) * slot.rate * buffer.sampleRate;
+  return Math.floor(played) % buffer.length;
+});
+
+bool slotIsCurrent(const ofSoundPlayback& playback) {
+  return running && playback.slot >= 0 && playback.slot < ofSoundPlaybackCount &&
+         slots[playback.slot].generation == playback.generation;
+}
+
+int freeOrOldestSlot() {
+  int oldest = 0;
+  for (int i = 0; i < ofSoundPlaybackCount; ++i) {
+    if (!slotPlays(i)) return i;
+    if (slots[i].startedAt < slots[oldest].startedAt) oldest = i;
+  }
+  return oldest;
+}
+}  // namespace
+
+bool ofSoundSystemStart() {
+  if (!running) running = openContext();
+  return running;
+}
+
+bool ofSoundSystemIsRunning() { return running; }
+
+void ofSoundShutdown() {
+  if (!running) return;
+  closeContext();
+  running = false;
+  slots = {};
+}
+
+unsigned int ofSoundCreateBuffer(const short* samples, long frameCount, int channels,
+                                 long sampleRate) {
+  if (!running || frameCount <= 0 || (channels != 1 && channels != 2)) return 0;
+  return createBuffer(samples, static_cast<int>(frameCount), channels,
+                      static_cast<int>(sampleRate));
+}
+
+void ofSoundDeleteBuffer(unsigned int buffer) {
+  if (running && buffer != 0) deleteBuffer(buffer);
+}
+
+ofSoundPlayback ofSoundStartPlayback(unsigned int buffer, const ofPlaybackSettings& settings) {
+  if (!running || buffer == 0) return {};
+  const int index = freeOrOldestSlot();
+  Slot& slot = slots[index];
+  ++slot.generation;
+  slot.startedAt = ++startCounter;
+  stopSlot(index);
+  const float pan = std::fmax(-1.0f, std::fmin(1.0f, settings.pan));
+  startSlot(index, buffer, settings.volume, pan, settings.pitch, settings.loop, settings.paused);
+  return {index, slot.generation};
+}
+
+void ofSoundStopPlayback(const ofSoundPlayback& playback) {
+  if (slotIsCurrent(playback)) stopSlot(playback.slot);
+}
+
+bool ofSoundPlaybackIsPlaying(const ofSoundPlayback& playback) {
+  return slotIsCurrent(playback) && slotPlays(playback.slot);
+}
+
+long ofSoundPlaybackPosition(const ofSoundPlayback& playback) {
+  return slotIsCurrent(playback) ? slotPosition(playback.slot) : 0;
+}
+
+int ofSoundPlayingCount() {
+  if (!running) return 0;
+  int playing = 0;
+  for (int i = 0; i < ofSoundPlaybackCount; ++i) playing += slotPlays(i) ? 1 : 0;
+  return playing;
+}
+
+// The browser's audio renders only while sources play; nothing to pause.
+void ofSoundPauseWhileSilent() {}

@@ -1,0 +1,7 @@
+// The end of a frame on a page. The browser shows the canvas once the frame's callback returns,
+// so emscripten's glutSwapBuffers does nothing; the kit's own draws the frame's batch there.
+#include <GL/glut.h>
+
+#include "ofWebGlBatch.h"
+
+void glutSwapBuffers() { ofWebGlDrawBatch(); }

@@ -1,0 +1,49 @@
+// The web holds what the desktop holds: a picture at the pixel budget and a sound minutes long
+// load (the page's memory grows for them), and a picture over the budget is an empty picture, as
+// on the desktop; no case ends the page.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+  black, countsOf, herded, height, kittySize, openGame, pause, penBrown, screenshot,
+  startBrowser, waitFor,
+} from './support.mjs';
+
+let session;
+before(async () => {
+  session = await startBrowser();
+});
+after(() => session?.close());
+
+const cases = [
+  // A white left half on a clear right half: each kitty a black half-square.
+  { name: 'picture-at-budget-long-sound', emptyKitties: false },
+  { name: 'picture-over-budget', emptyKitties: true },
+];
+for (const { name, emptyKitties } of cases) {
+  test(`${name}: plays, ${emptyKitties ? 'an empty' : 'the'} picture`, async () => {
+    // Each kitty's copy of a picture at the budget is 16 MiB of pixels and as much of texture.
+    const game = await openGame(session, name, 120000);
+    await waitFor(() => game.messages.length >= 10, 'ten frames', 60000);
+    assert.ok(game.messages.every((message) => countsOf(message)), 'count lines, no sound error');
+    const frame = await screenshot(game);
+    assert.ok(frame.count(black) > 8 * 1000, 'black kitties');
+    assert.equal(frame.hasSquareOf(black, kittySize - 2), emptyKitties);
+    assert.equal(frame.hasSquareOf(black, kittySize / 2 - 2), true);
+
+    await game.page.mouse.click(1, height - 2);
+    const pen = frame.boundsOf(penBrown);
+    await game.page.mouse.move(pen.left + 20, pen.top + 20);
+    await game.page.mouse.down();
+    for (let step = 1; step <= 6; ++step) {
+      await game.page.mouse.move(pen.left + 20 + step * 20, pen.top + 20 + step * 10);
+      await pause(40);
+    }
+    await game.page.mouse.up();
+    await waitFor(() => herded(game) > 0, 'a herded kitty', 60000);
+    await waitFor(async () => (await game.page.evaluate(() => window.audioStarts)).length > 0,
+      'the mew');
+    assert.deepEqual(game.errors, []);
+    await game.page.close();
+  });
+}
