@@ -40,7 +40,7 @@ web:
 	tools/install-deps.sh web
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DKITTYPEN_WERROR=$(WERROR) -DBUILD_TESTING=OFF -DKITTYPEN_WEB_OUTPUT=$(abspath $(WEB_DIR)) >/dev/null
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) --target kittypen -j $(JOBS)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 
 web-run: web
 	node tools/serve-web.mjs $(WEB_DIR) $(WEB_PORT) $(WEB_HOST)
