@@ -26,8 +26,8 @@
     var beside = scaleFor('beside');
     var scale = Math.max(below, beside);
     game.className = beside > below ? 'beside' : 'below';
-    canvas.style.width = Math.floor(canvas.width * scale) + 'px';
-    canvas.style.height = Math.floor(canvas.height * scale) + 'px';
+    game.style.setProperty('--game-width', Math.floor(canvas.width * scale) + 'px');
+    game.style.setProperty('--game-height', Math.floor(canvas.height * scale) + 'px');
     canvas.classList.toggle('shrunk', scale < 1);
   }
 
