@@ -233,9 +233,10 @@ describe("the page's buttons", () => {
     const apart = spreadOf(await screenshot(game));
     assert.ok(apart > 1.8 * together,
       `spread of a heap ${heap.toFixed(0)}, pulled ${together.toFixed(0)}, pushed ${apart.toFixed(0)}`);
-    // A key 'r' from a keyboard turns it too, and the button says so.
-    await game.page.keyboard.press('r');
+    // A key 'r' from a keyboard turns them too, and the button says so.
     await game.page.getByRole('button', { name: 'Pull together' }).waitFor();
+    await game.page.keyboard.press('r');
+    await game.page.getByRole('button', { name: 'Push apart' }).waitFor();
     await game.page.close();
   });
 });
