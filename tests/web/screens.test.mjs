@@ -2,7 +2,13 @@
 // and a large one; a finger on the game, the page's own buttons, the end of a game, the icon and
 // manifest, and play without a network.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+
+import { serve } from '../../tools/serve-web.mjs';
 
 import {
   black, height, herded, openGame, pagePoint, pause, penBrown, screenshot, startBrowser,
@@ -291,6 +297,62 @@ describe('the page around the game', () => {
     assert.ok(await game.page.getByRole('button', { name: 'Scatter' }).isVisible());
     assert.deepEqual(game.errors, []);
     await context.close();
+  });
+});
+
+describe('a new build', () => {
+  // A copy of the game's page, to build anew: a changed file and its service worker written again.
+  const source = join(import.meta.dirname, '../..');
+  const folder = mkdtempSync(join(tmpdir(), 'kittypen-build-'));
+  after(() => rmSync(folder, { recursive: true, force: true }));
+
+  function buildAnew() {
+    appendFileSync(join(folder, 'pageFit.js'), '\n// a new build\n');
+    const page = join(source, 'kit/web/page');
+    const run = spawnSync('cmake', [`-DFOLDER=${folder}`, `-DTEMPLATE=${page}/serviceWorker.js`,
+      '-P', `${page}/writeServiceWorker.cmake`], { encoding: 'utf8' });
+    assert.equal(run.status, 0, run.stderr);
+  }
+
+  test('replaces the cached build whole, once no page of the old one is open', async () => {
+    cpSync(join(process.env.KITTYPEN_WEB_PAGES, 'game'), folder, { recursive: true });
+    const site = await serve(folder);
+    const context = await session.browser.newContext();
+    try {
+      const address = `http://127.0.0.1:${site.address().port}/`;
+      // The caches of the open page and what it is served as pageFit.js.
+      const visit = async (inspect) => {
+        const page = await context.newPage();
+        await page.goto(address);
+        await waitFor(() => page.evaluate(() => navigator.serviceWorker.controller !== null),
+          'the service worker in charge');
+        try {
+          return await inspect(page);
+        } finally {
+          await page.close();
+        }
+      };
+      const cachesOf = (page) => page.evaluate(() => caches.keys());
+      const served = (page) => page.evaluate(async () => (await fetch('pageFit.js')).text());
+      const [first] = await visit(cachesOf);
+      buildAnew();
+      // The next visit still plays the old build whole, while the new one is fetched beside it.
+      await visit(async (page) => {
+        assert.ok(!(await served(page)).includes('a new build'));
+        await waitFor(async () => (await cachesOf(page)).length === 2, 'the new build fetched');
+      });
+      // Once that page is gone, the new build is served, and the old one is dropped.
+      let latest = null;
+      await waitFor(async () => {
+        latest = await visit(async (page) => ({ names: await cachesOf(page), text: await served(page) }));
+        return latest.names.length === 1;
+      }, 'the old build dropped');
+      assert.notEqual(latest.names[0], first);
+      assert.ok(latest.text.includes('a new build'));
+    } finally {
+      await context.close();
+      site.close();
+    }
   });
 });
 
