@@ -1,7 +1,8 @@
 // Measures the web build in headless Chromium: node bench/webPage.mjs [FOLDER] (build-web/ by
 // default). Prints the size of each file and their sum, the time from navigation to the first
-// frame (median of five loads), and frames per second while the pointer sweeps over the game,
-// beside the browser's own animation frames in the same seconds.
+// frame (median of five loads), frames per second while the pointer sweeps over the game, beside
+// the browser's own animation frames in the same seconds, and the same on a display refreshing
+// every 4 ms (250 Hz), where the game keeps to one update per 16 ms.
 import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -46,6 +47,21 @@ async function openClockedGame(session) {
   return { ...game, context };
 }
 
+// The same on a display that refreshes every 4 ms: animation frames on a 4 ms timer, counted.
+async function openFastDisplayGame(session) {
+  const context = await session.browser.newContext();
+  await context.addInitScript(clockFrames);
+  await context.addInitScript(() => {
+    window.refreshes = 0;
+    window.requestAnimationFrame = (callback) => setTimeout(() => {
+      ++window.refreshes;
+      callback(performance.now());
+    }, 4);
+  });
+  const game = await openGame({ ...session, browser: context }, '');
+  return { ...game, context };
+}
+
 async function play(page) {
   const end = Date.now() + playSeconds * 1000;
   for (let step = 0; Date.now() < end; ++step) {
@@ -77,6 +93,17 @@ try {
   console.log(`frames per second while playing: ${gameRate.toFixed(1)}; the browser's ` +
     `animation frames: ${browserRate.toFixed(1)} (${(gameRate / browserRate).toFixed(2)}×)`);
   await game.context.close();
+
+  const fast = await openFastDisplayGame(session);
+  const fastCounts = () => fast.page.evaluate(() => [window.messageTimes.length, window.refreshes]);
+  const fastBefore = await fastCounts();
+  await pause(playSeconds * 1000);
+  const fastAfter = await fastCounts();
+  const fastRate = (fastAfter[0] - fastBefore[0]) / playSeconds;
+  const refreshRate = (fastAfter[1] - fastBefore[1]) / playSeconds;
+  console.log(`frames per second on a 250 Hz display: ${fastRate.toFixed(1)} ` +
+    `(${(fastRate / (1000 / 16)).toFixed(2)}× one per 16 ms); its refreshes: ${refreshRate.toFixed(1)}`);
+  await fast.context.close();
 } finally {
   await session.close();
 }
