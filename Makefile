@@ -14,6 +14,8 @@ SOAK_SCATTERS ?= 10000
 WEB_DIR ?= build-web
 WEB_BUILD_DIR ?= build-emscripten
 WEB_PORT ?= 8000
+# 0.0.0.0 serves every machine that can reach this one, to try the game on a phone.
+WEB_HOST ?= 127.0.0.1
 DEB_DIR ?= build-deb
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -38,10 +40,10 @@ web:
 	tools/install-deps.sh web
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DKITTYPEN_WERROR=$(WERROR) -DBUILD_TESTING=OFF -DKITTYPEN_WEB_OUTPUT=$(abspath $(WEB_DIR)) >/dev/null
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) --target kittypen -j $(JOBS)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 
 web-run: web
-	node tools/serve-web.mjs $(WEB_DIR) $(WEB_PORT)
+	node tools/serve-web.mjs $(WEB_DIR) $(WEB_PORT) $(WEB_HOST)
 
 build:
 	tools/install-deps.sh test

@@ -6,7 +6,8 @@
 // canvas, the renderer processes' share of it, the time from navigation to the first frame,
 // frames per second beside the browser's animation frames, WebGL calls and draw calls per frame,
 // the bytes the page loaded and the browser's peak resident memory; medians, and the game's over
-// the floor's.
+// the floor's. Last, the game alone on a display that refreshes every 4 ms (250 Hz), where it
+// keeps to one update per 16 ms.
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, mkdirSync,
   copyFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -108,7 +109,8 @@ function clockFrames() {
 async function measure(name) {
   const session = await startBrowser(served);
   try {
-    const page = await session.browser.newPage({ viewport: { width: 1100, height: 820 } });
+    // Room for the game at its own size beside the page's controls.
+    const page = await session.browser.newPage({ viewport: { width: 1280, height: 1000 } });
     await page.addInitScript(clockFrames);
     await page.goto(`${session.address}${name}/`);
     await waitFor(() => page.evaluate(() => window.messageTimes.length >= 2), 'two frames', 60000);
@@ -147,7 +149,33 @@ async function measure(name) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// The game on a display that refreshes every 4 ms: animation frames on a 4 ms timer, counted.
+async function measureFastDisplay() {
+  const session = await startBrowser(served);
+  try {
+    const page = await session.browser.newPage({ viewport: { width: 1280, height: 1000 } });
+    await page.addInitScript(clockFrames);
+    await page.addInitScript(() => {
+      window.refreshes = 0;
+      window.requestAnimationFrame = (callback) => setTimeout(() => {
+        ++window.refreshes;
+        callback(performance.now());
+      }, 4);
+    });
+    await page.goto(`${session.address}game/`);
+    await waitFor(() => page.evaluate(() => window.messageTimes.length >= 2), 'two frames', 60000);
+    const counts = () => page.evaluate(() => [window.messageTimes.length, window.refreshes]);
+    const before = await counts();
+    await pause(playSeconds * 1000);
+    const after = await counts();
+    return { fps: (after[0] - before[0]) / playSeconds, refreshes: (after[1] - before[1]) / playSeconds };
+  } finally {
+    await session.close();
+  }
+}
+
 const results = { game: [], floor: [] };
+let fastDisplay;
 try {
   for (let round = 0; round < rounds; ++round) {
     for (const name of round % 2 ? ['floor', 'game'] : ['game', 'floor']) {
@@ -155,6 +183,7 @@ try {
     }
     console.log(`round ${round + 1} of ${rounds} done`);
   }
+  fastDisplay = await measureFastDisplay();
 } finally {
   rmSync(served, { recursive: true, force: true });
 }
@@ -180,3 +209,6 @@ for (const [label, key, digits] of figures) {
   console.log(`| ${label} | ${game.toFixed(digits)} | ${floor.toFixed(digits)} | ` +
     `${(game / floor).toFixed(2)} |`);
 }
+console.log(`\nframes per second on a 250 Hz display: ${fastDisplay.fps.toFixed(1)} ` +
+  `(${(fastDisplay.fps / (1000 / 16)).toFixed(2)}× one per 16 ms); its refreshes: ` +
+  `${fastDisplay.refreshes.toFixed(1)}`);

@@ -3,6 +3,7 @@
 #   data/kitty.png  <- tools/assets/kitty.svg   (128x128 RGBA)
 #   data/ratty.png  <- tools/assets/ratty.svg   (100x60 RGBA)
 #   data/mew.mp3    <- synthesised below with sox (mono, 44.1 kHz)
+#   kit/web/page/kitty-192.png, kitty-512.png <- tools/assets/kitty.svg (the web page's icons)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -18,6 +19,14 @@ command -v lame >/dev/null || { echo "lame missing; $need" >&2; exit 1; }
 mkdir -p "$out"
 rsvg-convert -w 128 -h 128 "$src/kitty.svg" -o "$out/kitty.png"
 rsvg-convert -w 100 -h 60 "$src/ratty.svg" -o "$out/ratty.png"
+# The page's icons: the kitty on the game's grey, inside the middle 80% that a launcher's mask
+# (a circle, a rounded square) always keeps.
+for size in 192 512; do
+  kitty=$((size * 7 / 10))
+  rsvg-convert -w "$kitty" -h "$kitty" --page-width "$size" --page-height "$size" \
+    --left $(((size - kitty) / 2)) --top $(((size - kitty) / 2)) -b '#c8c8c8' \
+    "$src/kitty.svg" -o "$root/kit/web/page/kitty-$size.png"
+done
 
 # The mew: a buzzy sawtooth that glides up (mi-) then down (-aow), shaped by
 # a couple of formant-ish boosts, faded in quickly and out slowly, then
@@ -33,4 +42,4 @@ sox -R -n -r 44100 -c 1 -b 16 "$tmp" \
 # frame while a kitty is herded, the mew must be heard within its first 16 ms.
 lame --silent --noreplaygain -b 128 "$tmp" "$out/mew.mp3"
 
-echo "wrote $out/kitty.png $out/ratty.png $out/mew.mp3"
+echo "wrote $out/kitty.png $out/ratty.png $out/mew.mp3 and the page icons in kit/web/page/"

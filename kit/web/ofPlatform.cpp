@@ -68,6 +68,8 @@ void ofPlatformExit() {
   ended = true;
   emscripten_cancel_main_loop();
   if (exitHandler) exitHandler();
+  // The page says that the game has ended and offers another; a page cannot close itself.
+  EM_ASM(if (Module['onGameEnded']) Module['onGameEnded']());
 }
 
 void ofPlatformExitOnWindowClose() {}

@@ -23,7 +23,7 @@ const cases = [
 for (const { name, emptyKitties } of cases) {
   test(`${name}: plays, ${emptyKitties ? 'an empty' : 'the'} picture`, async () => {
     // Each kitty's copy of a picture at the budget is 16 MiB of pixels and as much of texture.
-    const game = await openGame(session, name, 120000);
+    const game = await openGame(session, name, { firstFrameTimeout: 120000 });
     await waitFor(() => game.messages.length >= 10, 'ten frames', 60000);
     assert.ok(game.messages.every((message) => countsOf(message)), 'count lines, no sound error');
     const frame = await screenshot(game);

@@ -5,8 +5,8 @@ import { after, before, describe, test } from 'node:test';
 
 import {
   backgroundGrey, black, countBoxColour, countDigit, countText, countsOf, desktopScreenshot,
-  height, herded, isRunningCount, kittySize, openGame, pause, penBrown, penSize, screenshot,
-  soundError, startBrowser, waitFor, white, width,
+  height, herded, isRunningCount, kittySize, openGame, pagePoint, pause, penBrown, penSize,
+  screenshot, soundError, startBrowser, stepFrames, waitFor, white, width,
 } from './support.mjs';
 
 let session;
@@ -19,13 +19,18 @@ after(() => session?.close());
 // drag sets a kitty down under the pointer, inside the pen.
 async function dragIntoPen(game, pen) {
   const { mouse } = game.page;
-  await mouse.move(pen.left + 20, pen.top + 20);
+  await mouse.move(...(await pagePoint(game, pen.left + 20, pen.top + 20)));
   await mouse.down();
   for (let step = 1; step <= 6; ++step) {
-    await mouse.move(pen.left + 20 + step * 20, pen.top + 20 + step * 10);
+    await mouse.move(...(await pagePoint(game, pen.left + 20 + step * 20, pen.top + 20 + step * 10)));
     await pause(40);
   }
   await mouse.up();
+}
+
+// A click on the game's bottom-left corner, away from the kitties' start: it lets sound play.
+async function clickCorner(game) {
+  await game.page.mouse.click(...(await pagePoint(game, 1, height - 2)));
 }
 
 // Black pixels of the second picture that were black in the first, as a share of the first's.
@@ -117,15 +122,16 @@ describe('the game in a browser', () => {
   });
 
   test('space scatters the kitties', async () => {
-    const game = await openGame(session);
+    // Frames held, so that the kitties walk one frame between screenshots however busy the
+    // machine is; a scatter takes them further than that, and away from where they stood.
+    const game = await openGame(session, 'game', { heldFrames: true });
+    await stepFrames(game, 1);
     const first = await screenshot(game);
+    await stepFrames(game, 1);
     const second = await screenshot(game);
-    const framesBeforeSpace = game.messages.length;
     await game.page.keyboard.press('Space');
-    await waitFor(() => game.messages.length > framesBeforeSpace + 1, 'a frame after space');
+    await stepFrames(game, 1);
     const scattered = await screenshot(game);
-    // How far kitties walk between two screenshots depends on the machine's load; a scatter
-    // takes them further than that, and away from where they stood.
     const walked = blackKept(first, second);
     const jumped = blackKept(second, scattered);
     assert.ok(jumped < 0.4, 'kitties stand elsewhere after space');
@@ -136,7 +142,8 @@ describe('the game in a browser', () => {
   test('Escape stops the frames and leaves the last one shown', async () => {
     const game = await openGame(session);
     await game.page.keyboard.press('Escape');
-    await pause(200);
+    // The page says so once the game has ended, after its last frame.
+    await game.page.getByText('The game has ended').waitFor();
     const frames = game.messages.length;
     await pause(500);
     assert.equal(game.messages.length, frames);
@@ -144,7 +151,7 @@ describe('the game in a browser', () => {
     assert.ok(last.count(backgroundGrey) > (width * height) / 2);
     assert.ok(last.boundsOf(penBrown));
     await game.page.keyboard.press('Escape');
-    await game.page.mouse.click(500, 400);
+    await game.page.mouse.click(...(await pagePoint(game, 500, 400)));
     await pause(100);
     assert.deepEqual(game.errors, []);
     await game.page.close();
@@ -153,53 +160,37 @@ describe('the game in a browser', () => {
   test('mews once a click has let sound play and a kitty is herded, not before', async () => {
     const game = await openGame(session);
     const audioStarts = () => game.page.evaluate(() => window.audioStarts);
-    await game.page.mouse.click(1, height - 2);
-    await pause(500);
-    // A kitty may have started in the pen; then the mew plays already.
-    assert.equal((await audioStarts()).length > 0, herded(game) > 0);
+    // Before any click or key the browser holds sound back, even if a kitty started in the pen.
+    assert.ok((await audioStarts()).every((state) => state !== 'running'));
+    await clickCorner(game);
     const pen = (await screenshot(game)).boundsOf(penBrown);
     await dragIntoPen(game, pen);
-    await waitFor(async () => (await audioStarts()).length > 0, 'a Web Audio source started');
+    await waitFor(async () => (await audioStarts()).at(-1) === 'running', 'a mew that is heard');
     assert.ok(herded(game) > 0);
-    assert.equal((await audioStarts()).at(-1), 'running');
     await game.page.close();
   });
 });
 
-describe('the game on a faster display', () => {
-  test('updates at most once per 16 ms, whatever the display refresh', async () => {
-    const page = await session.browser.newPage();
-    // A display of 250 Hz: animation frames every 4 ms. Frames and refreshes are counted inside
-    // the page, as the console's messages reach the test late, in bursts.
-    await page.addInitScript(() => {
-      window.counts = { frames: 0, refreshes: 0 };
-      window.requestAnimationFrame = (callback) =>
-        setTimeout(() => {
-          ++window.counts.refreshes;
-          callback(performance.now());
-        }, 4);
-      const log = console.log;
-      console.log = (...args) => {
-        ++window.counts.frames;
-        log.apply(console, args);
-      };
+describe('the game on other displays', () => {
+  // Refreshes of a display held by the test (so the machine's load does not count): the game's
+  // frames in one second of them, whose count lines are eight a frame.
+  const cases = [
+    { hertz: 250, frames: [62, 63] },  // a faster display: one update per 16 ms
+    { hertz: 60, frames: [58, 61] },  // about one a refresh: an early one counts
+    { hertz: 30, frames: [30, 30] },  // a slower one: one a refresh
+  ];
+  for (const { hertz, frames } of cases) {
+    test(`at ${hertz} Hz the game draws ${frames.join(' to ')} frames a second`, async () => {
+      const game = await openGame(session, 'game', { heldFrames: true });
+      await stepFrames(game, 1);
+      const loggedLines = () => game.page.evaluate(() => window.loggedLines);
+      const linesBefore = await loggedLines();
+      await stepFrames(game, hertz, 1000 / hertz);
+      const drawn = ((await loggedLines()) - linesBefore) / 8;
+      assert.ok(drawn >= frames[0] && drawn <= frames[1], `${drawn} frames`);
+      await game.page.close();
     });
-    await page.goto(`${session.address}game/`);
-    const counts = () => page.evaluate(() => ({ ...window.counts, now: performance.now() }));
-    await waitFor(async () => (await counts()).frames >= 2, 'the first frame');
-    const before = await counts();
-    await pause(3000);
-    const after = await counts();
-    const milliseconds = after.now - before.now;
-    // Refreshes beyond what the cap lets through, or the test shows nothing; how many more the
-    // page manages depends on the machine's load, as each drawn frame takes its time.
-    const refreshes = after.refreshes - before.refreshes;
-    assert.ok(refreshes > milliseconds / 16 + 10, `a faster display: ${refreshes} refreshes`);
-    // One frame of credit, and one at each end of the window.
-    const drawn = after.frames - before.frames;
-    assert.ok(drawn <= milliseconds / 16 + 3, `${drawn} frames in ${milliseconds} ms`);
-    await page.close();
-  });
+  }
 });
 
 describe('the game in a browser with spoiled data', () => {
@@ -220,7 +211,7 @@ describe('the game in a browser with spoiled data', () => {
       // An empty picture: the kitties are black squares.
       assert.equal(frame.hasSquareOf(black, kittySize - 2), emptyKitties);
 
-      await game.page.mouse.click(1, height - 2);
+      await clickCorner(game);
       await dragIntoPen(game, frame.boundsOf(penBrown));
       await waitFor(() => herded(game) > 0, 'a herded kitty');
       await pause(200);

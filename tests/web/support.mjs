@@ -27,15 +27,15 @@ const pagesFolder = process.env.KITTYPEN_WEB_PAGES;
 const sourceFolder = process.env.KITTYPEN_SOURCE_DIR;
 
 // Chromium as the machine has it: no GPU (WebGL in SwiftShader), no network of its own, a new
-// profile each time; `folder` served on 127.0.0.1.
-export async function startBrowser(folder = pagesFolder) {
+// profile each time, with `flags` of its own; `folder` served on 127.0.0.1.
+export async function startBrowser(folder = pagesFolder, flags = []) {
   const server = await serve(folder);
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: [
       '--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run',
+      '--no-first-run', ...flags,
     ],
   });
   return {
@@ -59,24 +59,74 @@ function watchAudio() {
   };
 }
 
+// The browser's display refreshes and clock, held by the test: the game runs a frame only when
+// stepFrames says, and sees time pass only as much as it says, however slow the machine is.
+function holdFrames() {
+  let now = performance.now();
+  let waiting = [];
+  performance.now = () => now;
+  window.requestAnimationFrame = (callback) => waiting.push(callback);
+  // Lines written to the console so far, counted as the page writes them.
+  window.loggedLines = 0;
+  const log = console.log;
+  console.log = (...args) => {
+    window.loggedLines += args.join(' ').split('\n').length;
+    log.apply(console, args);
+  };
+  window.frameRequested = () => waiting.length > 0;
+  window.stepFrames = (refreshes, milliseconds) => {
+    for (let refresh = 0; refresh < refreshes; ++refresh) {
+      now += milliseconds;
+      const due = waiting;
+      waiting = [];
+      for (const callback of due) callback(now);
+    }
+  };
+}
+
+const linesIn = (messages) => messages.reduce((lines, message) => lines + message.split('\n').length, 0);
+
+// Runs `refreshes` display refreshes `milliseconds` apart in a game opened with held frames, and
+// waits until what the game wrote meanwhile has reached the test.
+export async function stepFrames(game, refreshes, milliseconds = 16) {
+  await game.page.evaluate(([count, step]) => window.stepFrames(count, step), [refreshes, milliseconds]);
+  const written = await game.page.evaluate(() => window.loggedLines);
+  await waitFor(() => linesIn(game.messages) >= written, 'the frames written');
+}
+
 // A page of one game (the page in the served folder's `name` folder, or at its top for ''): its
 // console messages (the game's standard output, one per frame), its errors and the Web Audio
-// sources it starts. A game with pictures at the budget takes its time to start.
-export async function openGame(session, name = 'game', firstFrameTimeout = 10000) {
-  const page = await session.browser.newPage({ viewport: { width: 1100, height: 820 } });
+// sources it starts. In a window where the game has room at its own size, unless `options` (for
+// the browser's new page) say otherwise; with `heldFrames` the game waits for stepFrames once
+// its frame loop has started. A game with pictures at the budget takes its time to start.
+export async function openGame(
+  session, name = 'game', { heldFrames = false, firstFrameTimeout = 10000, ...options } = {}) {
+  const page = await session.browser.newPage({ viewport: { width: 1280, height: 1000 }, ...options });
   const game = { page, messages: [], errors: [] };
   await page.addInitScript(watchAudio);
+  if (heldFrames) await page.addInitScript(holdFrames);
   page.on('console', (message) => {
     if (message.type() === 'log') game.messages.push(message.text());
     if (message.type() === 'error') game.errors.push(message.text());
   });
   page.on('pageerror', (error) => game.errors.push(String(error)));
   await page.goto(name ? `${session.address}${name}/` : session.address);
-  await waitFor(() => game.messages.length >= 2, 'the first frame', firstFrameTimeout);
+  if (heldFrames) {
+    await waitFor(() => page.evaluate(() => window.frameRequested()), 'the frame loop');
+  } else {
+    await waitFor(() => game.messages.length >= 2, 'the first frame', firstFrameTimeout);
+  }
   return game;
 }
 
-export async function waitFor(condition, what, timeout = 10000) {
+// Where a point of the game's world (1024x764) is on the page, as the canvas is shown now.
+export async function pagePoint(game, x, y) {
+  const box = await game.page.locator('canvas').boundingBox();
+  return [box.x + (x * box.width) / width, box.y + (y * box.height) / height];
+}
+
+// Waits as long as a busy machine needs: the time limit only ends a test that would never pass.
+export async function waitFor(condition, what, timeout = 60000) {
   for (const end = Date.now() + timeout; !(await condition());) {
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
     await new Promise((done) => setTimeout(done, 20));
@@ -101,7 +151,7 @@ export function isRunningCount(counts) {
 }
 
 // The herded count at the end of the latest frame.
-export const herded = (game) => countsOf(game.messages.at(-1)).at(-1);
+export const herded = (game) => Number.parseInt(game.messages.at(-1).split('\n').at(-1), 10);
 
 // RGBA pixels of a PNG, decoded by the browser itself.
 export async function decode(page, png) {
