@@ -56,6 +56,7 @@ void ofAppGlutWindow::sleepMilliseconds(int milliseconds) {
 }
 void ofAppGlutWindow::beginFrame(int width, int height) { ofBeginFrame(width, height); }
 void ofAppGlutWindow::swapBuffers() { glutSwapBuffers(); }
+void ofAppGlutWindow::flushOutput() { ofPlatformFlushFrameOutput(); }
 void ofAppGlutWindow::requestRedisplay() { ofPlatformRequestRedisplay(); }
 void ofAppGlutWindow::exitProcess() { ofPlatformExit(); }
 void ofAppGlutWindow::closeDevices() { ofSoundShutdown(); }

@@ -14,6 +14,8 @@ class ofFrameServices {
   virtual void sleepMilliseconds(int milliseconds) = 0;
   virtual void beginFrame(int width, int height) = 0;  // viewport, clear, pixel coordinates
   virtual void swapBuffers() = 0;
+  // After the game has drawn: the frame's lines on standard output leave in one piece.
+  virtual void flushOutput() = 0;
   virtual void requestRedisplay() = 0;
   virtual void exitProcess() = 0;      // ends the process with status 0; does not return
   virtual void closeDevices() = 0;     // the sound device and the like, once the game is gone

@@ -43,6 +43,11 @@ void ofPlatformExitOnWindowClose();
 // next file or socket opened would take their place), and writing to a pipe whose reader has gone
 // fails instead of ending the process. The web's streams are the console: nothing to do.
 void ofPlatformGuardStandardStreams();
+// Hands the lines the frame wrote on standard output to the system in one piece, so that however
+// the game ends only whole frames of whole lines were written. A failure to write other than a
+// reader that has gone is said once on standard error, and the game then ends with status 1.
+// The web's lines go to the console as they are written: nothing to do.
+void ofPlatformFlushFrameOutput();
 // From here on TERM, INT and HUP only note that the game should end (unless they were ignored
 // when it started); the process then ends through exit(), and once every exit-time clean-up has
 // run it dies of that signal, as the shell expects (status 128 + its number). A page gets no

@@ -4,12 +4,14 @@
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/keysym.h>
 #include <alsa/asoundlib.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,8 @@
 #include <ctime>
 #include <functional>
 #include <string>
+
+#include "ofEndDuringWait.h"
 
 namespace {
 long long millisecondsOf(clockid_t clock) {
@@ -38,6 +42,8 @@ bool listsExtension(const char* extensions, const char* name) {
 }
 
 volatile std::sig_atomic_t endingSignal = 0;
+// Escape or the window's close, seen while the kit was busy (ofEndDuringWait.h).
+bool endAskedDuringWait = false;
 
 // The first signal is noted for the frame loop; a second one, should the way out hang, ends the
 // process at once. Only async-signal-safe calls here.
@@ -106,12 +112,48 @@ void withoutStandardError(const std::function<void()>& call) {
 // Set as soon as exit() begins, whichever path called it: freeglut closes the window while it
 // tears down inside exit(), and a second exit() from there would be undefined behaviour.
 bool exiting = false;
+
+// Count lines that could not be written (a full disk, say): the game then ends with status 1.
+bool outputFailed = false;
+
+// A reader that has gone is the reader's choice, not a failure; anything else is said once.
+void noteOutputFailure(int error) {
+  if (error == EPIPE || outputFailed) return;
+  outputFailed = true;
+  std::fprintf(stderr, "kittypen: cannot write the herd count on standard output: %s\n",
+               std::strerror(error));
+}
+
+// Big enough for many frames of count lines: a frame reaches the file in one write.
+constexpr std::size_t outputBufferBytes = 1 << 16;
+
+struct EndingEvents {
+  KeyCode escape = 0;
+  Atom deleteWindow = 0;
+};
+
+Bool isEndingEvent(Display*, XEvent* event, XPointer argument) {
+  const auto* ending = reinterpret_cast<const EndingEvents*>(argument);
+  if (event->type == KeyPress) return event->xkey.keycode == ending->escape ? True : False;
+  return event->type == ClientMessage && event->xclient.format == 32 &&
+                 static_cast<Atom>(event->xclient.data.l[0]) == ending->deleteWindow
+             ? True
+             : False;
+}
 }  // namespace
 
 void ofPlatformExit() {
   if (exiting) return;
   exiting = true;
-  std::exit(0);
+  ofPlatformFlushFrameOutput();
+  std::exit(outputFailed ? 1 : 0);
+}
+
+void ofPlatformFlushFrameOutput() {
+  if (std::fflush(stdout) == 0) return;
+  noteOutputFailure(errno);
+  // The next frame tries again: a disk may have room by then.
+  std::clearerr(stdout);
 }
 
 int ofPlatformMilliseconds() { return static_cast<int>(millisecondsOf(CLOCK_MONOTONIC)); }
@@ -162,6 +204,10 @@ void ofPlatformGuardStandardStreams() {
     if (nullDevice != stream && nullDevice >= 0) close(nullDevice);
   }
   std::signal(SIGPIPE, SIG_IGN);
+  // Whole frames only: the frame loop hands each frame's lines over at once, so no signal, not
+  // even KILL, leaves a line or a frame cut in two. Before anything is written.
+  static char outputBuffer[outputBufferBytes];
+  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 }
 
 void ofPlatformCatchEndingSignals() {
@@ -179,7 +225,26 @@ void ofPlatformCatchEndingSignals() {
   }
 }
 
-bool ofPlatformEndRequested() { return endingSignal != 0; }
+bool ofPlatformEndRequested() { return endingSignal != 0 || endAskedDuringWait; }
+
+bool ofEndRequestedDuringWait() {
+  if (ofPlatformEndRequested()) return true;
+  // The window's own connection, where its Escape and close are waiting to be read.
+  Display* display = glXGetCurrentDisplay();
+  if (!display) return false;
+  static Display* known = nullptr;
+  static EndingEvents ending;
+  if (display != known) {
+    known = display;
+    ending.escape = XKeysymToKeycode(display, XK_Escape);
+    ending.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  }
+  XEvent event;
+  if (XCheckIfEvent(display, &event, isEndingEvent, reinterpret_cast<XPointer>(&ending))) {
+    endAskedDuringWait = true;
+  }
+  return endAskedDuringWait;
+}
 
 void ofPlatformRequireDisplay(const char* programName) {
   // Xlib prints a server's refusal itself; the game says it in its own one line.

@@ -72,6 +72,7 @@ void ofPlatformExit() {
 
 void ofPlatformExitOnWindowClose() {}
 void ofPlatformGuardStandardStreams() {}
+void ofPlatformFlushFrameOutput() {}
 void ofPlatformCatchEndingSignals() {}
 bool ofPlatformEndRequested() { return false; }
 // The browser's sound says nothing on its own.
