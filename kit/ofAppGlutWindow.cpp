@@ -34,6 +34,7 @@ void ofAppGlutWindow::setupOpenGL(int width, int height, ofWindowMode /*mode*/) 
   glutInitWindowPosition(0, 0);
   glutInitWindowSize(width, height);
   glutCreateWindow("");
+  ofPlatformNameWindow(programName);
   ofSetupGraphicDefaults();
   loop.setWindowSize(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }

@@ -17,6 +17,10 @@ unsigned int ofPlatformTickCount();
 // Ends the process with one line on standard error and status 1 when no display can be opened;
 // returns when one can. The web always has its page.
 void ofPlatformRequireDisplay(const char* programName);
+// Once the game's window exists: gives it the program's name as its class and the kitty as its
+// icon, so that a desktop matches it to the program's launcher, and lets go of what the display
+// check held. Nothing on the web, whose page has its own title and icon.
+void ofPlatformNameWindow(const char* programName);
 // The GLUT display mode of the game's window: double-buffered RGBA with a depth buffer, and an
 // alpha channel where the window's own pixels are not composited with a page behind them.
 unsigned int ofPlatformWindowDisplayMode();

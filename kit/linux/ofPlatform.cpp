@@ -4,6 +4,8 @@
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <alsa/asoundlib.h>
 #include <fcntl.h>
@@ -19,8 +21,11 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "ofDataPath.h"
 #include "ofEndDuringWait.h"
+#include "ofPixels.h"
 
 namespace {
 long long millisecondsOf(clockid_t clock) {
@@ -126,6 +131,34 @@ void noteOutputFailure(int error) {
 
 // Big enough for many frames of count lines: a frame reaches the file in one write.
 constexpr std::size_t outputBufferBytes = 1 << 16;
+
+// The connection of the display check, until the window has its own.
+Display* checkingConnection = nullptr;
+
+// The largest kitty picture used as the window's icon; a bigger one leaves the window without.
+constexpr int iconSideLimit = 256;
+
+// _NET_WM_ICON: width, height, then one ARGB value a pixel, rows top first, as 32-bit items
+// that Xlib takes as longs.
+void setWindowIcon(Display* display, Window window) {
+  ofPixels picture;
+  if (!ofLoadPixels(ofToDataPath("kitty.png"), picture, iconSideLimit)) return;
+  std::vector<unsigned long> icon;
+  icon.reserve(2 + static_cast<std::size_t>(picture.width) * picture.height);
+  icon.push_back(static_cast<unsigned long>(picture.width));
+  icon.push_back(static_cast<unsigned long>(picture.height));
+  const int size = picture.bytesPerPixel();
+  for (std::size_t at = 0; at < picture.data.size(); at += static_cast<std::size_t>(size)) {
+    const unsigned long red = picture.data[at];
+    const unsigned long green = size >= 3 ? picture.data[at + 1] : red;
+    const unsigned long blue = size >= 3 ? picture.data[at + 2] : red;
+    const unsigned long alpha = size == 4 ? picture.data[at + 3] : 255;
+    icon.push_back(alpha << 24 | red << 16 | green << 8 | blue);
+  }
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(icon.data()),
+                  static_cast<int>(icon.size()));
+}
 
 struct EndingEvents {
   KeyCode escape = 0;
@@ -248,12 +281,10 @@ bool ofEndRequestedDuringWait() {
 
 void ofPlatformRequireDisplay(const char* programName) {
   // Xlib prints a server's refusal itself; the game says it in its own one line.
-  Display* display = nullptr;
-  withoutStandardError([&display] { display = XOpenDisplay(nullptr); });
-  if (display) {
-    XCloseDisplay(display);
-    return;
-  }
+  withoutStandardError([] { checkingConnection = XOpenDisplay(nullptr); });
+  // Kept open until the window's own connection is made: a server started without -noreset
+  // resets when its last client leaves, and would do so just as freeglut connects.
+  if (checkingConnection) return;
   const char* name = std::getenv("DISPLAY");
   const ServerPresence presence =
       name && *name ? localServerPresence(name) : ServerPresence::absent;
@@ -274,6 +305,18 @@ void ofPlatformRequireDisplay(const char* programName) {
                  programName);
   }
   std::exit(1);
+}
+
+void ofPlatformNameWindow(const char* programName) {
+  if (checkingConnection) XCloseDisplay(checkingConnection);
+  checkingConnection = nullptr;
+  Display* display = glXGetCurrentDisplay();
+  const auto window = static_cast<Window>(glXGetCurrentDrawable());
+  if (!display || window == 0) return;
+  std::string name = programName;
+  XClassHint hint{name.data(), name.data()};
+  XSetClassHint(display, window, &hint);
+  setWindowIcon(display, window);
 }
 
 unsigned int ofPlatformWindowDisplayMode() {

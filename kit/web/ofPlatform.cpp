@@ -72,6 +72,7 @@ void ofPlatformExit() {
 
 void ofPlatformExitOnWindowClose() {}
 void ofPlatformGuardStandardStreams() {}
+void ofPlatformNameWindow(const char*) {}
 void ofPlatformFlushFrameOutput() {}
 void ofPlatformCatchEndingSignals() {}
 bool ofPlatformEndRequested() { return false; }

@@ -1,5 +1,7 @@
-// The Linux platform's window-side services: Escape or a window manager's close that arrive while
-// the kit waits on something long (a picture being decoded) end the game, and nothing else does.
+// The Linux platform's window-side services: the window carries the program's class and the
+// kitty as its icon, for a desktop to match it to its launcher; Escape or a window manager's
+// close that arrive while the kit waits on something long (a picture being decoded) end the game,
+// and nothing else does.
 #include "ofPlatform.h"
 
 #include <X11/keysym.h>
@@ -8,11 +10,22 @@
 
 #include <string>
 
+#include "DataFolder.h"
 #include "GlContext.h"
 #include "WindowEvents.h"
+#include "WindowProperties.h"
 #include "ofEndDuringWait.h"
 
 namespace {
+TEST(ofPlatformNameWindow, givesTheWindowTheProgramsClassAndTheKittyAsItsIcon) {
+  DataFolder data;
+  WorkingDirectory inside{data.root()};
+  ensureGlContext();
+  ofPlatformNameWindow("kittypen");
+  EXPECT_EQ(glWindowClass(), "kittypen.kittypen");
+  EXPECT_EQ(glWindowIconSize(), (std::pair<long, long>{128, 128}));
+}
+
 class EndDuringWait : public testing::TestWithParam<bool> {};
 
 TEST_P(EndDuringWait, isEscapeOrCloseAndNothingElse) {
