@@ -70,6 +70,10 @@ Bitmap toStoredLayout(Bitmap bitmap, ofImageType& type) {
     // picture's own range of greys over 0..255 and turn a plain grey white.
     bitmap.reset(FreeImage_ConvertTo8Bits(bitmap.get()));
     if (!bitmap) return nullptr;
+  } else if (imageType == FIT_RGBF || imageType == FIT_RGBAF) {
+    // Floating-point colour (HDR, PFM) has no standard-type conversion: it is tone-mapped.
+    bitmap.reset(FreeImage_ToneMapping(bitmap.get(), FITMO_DRAGO03, 0, 0));
+    if (!bitmap) return nullptr;
   } else if (imageType != FIT_BITMAP && imageType != FIT_RGB16 && imageType != FIT_RGBA16) {
     bitmap.reset(FreeImage_ConvertToStandardType(bitmap.get(), TRUE));
     if (!bitmap) return nullptr;
