@@ -56,7 +56,7 @@ TEST(GameEndedByTwoSignals, leavesWholeFramesOfWholeLines) {
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << describeStatus(*status);
   const std::string output = game.standardOutput();
   EXPECT_TRUE(isCountOutput(output, 0));
-  EXPECT_EQ(output.size() % (8 * 3), 0u) << "a frame cut short";
+  EXPECT_EQ(output.size() % std::size_t{8 * 3}, 0u) << "a frame cut short";
 }
 
 INSTANTIATE_TEST_SUITE_P(
