@@ -56,7 +56,8 @@ TEST(GameEndedByTwoSignals, leavesWholeFramesOfWholeLines) {
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << describeStatus(*status);
   const std::string output = game.standardOutput();
   EXPECT_TRUE(isCountOutput(output, 0));
-  EXPECT_EQ(output.size() % std::size_t{8 * 3}, 0u) << "a frame cut short";
+  constexpr std::size_t frameBytes = 8 * 3;  // eight lines of a digit, a space and a newline
+  EXPECT_EQ(output.size() % frameBytes, 0u) << "a frame cut short";
 }
 
 INSTANTIATE_TEST_SUITE_P(
