@@ -56,7 +56,8 @@ TEST(GameEndedByTwoSignals, leavesWholeFramesOfWholeLines) {
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << describeStatus(*status);
   const std::string output = game.standardOutput();
   EXPECT_TRUE(isCountOutput(output, 0));
-  constexpr std::size_t frameBytes = 8 * 3;  // eight lines of a digit, a space and a newline
+  // Eight lines of a digit, a space and a newline.
+  constexpr std::size_t frameBytes = 24;
   EXPECT_EQ(output.size() % frameBytes, 0u) << "a frame cut short";
 }
 
