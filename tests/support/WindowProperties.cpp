@@ -12,7 +12,7 @@ std::string glWindowClass() {
   Display* display = glXGetCurrentDisplay();
   XClassHint hint{};
   if (!XGetClassHint(display, static_cast<Window>(glXGetCurrentDrawable()), &hint)) return "";
-  const std::string name = std::string(hint.res_name) + "." + hint.res_class;
+  std::string name = std::string(hint.res_name) + "." + hint.res_class;
   XFree(hint.res_name);
   XFree(hint.res_class);
   return name;
