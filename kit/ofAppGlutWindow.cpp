@@ -34,6 +34,7 @@ void ofAppGlutWindow::setupOpenGL(int width, int height, ofWindowMode /*mode*/) 
   glutInitWindowPosition(0, 0);
   glutInitWindowSize(width, height);
   glutCreateWindow("");
+  ofPlatformNameWindow(programName);
   ofSetupGraphicDefaults();
   loop.setWindowSize(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
@@ -56,6 +57,7 @@ void ofAppGlutWindow::sleepMilliseconds(int milliseconds) {
 }
 void ofAppGlutWindow::beginFrame(int width, int height) { ofBeginFrame(width, height); }
 void ofAppGlutWindow::swapBuffers() { glutSwapBuffers(); }
+void ofAppGlutWindow::flushOutput() { ofPlatformFlushFrameOutput(); }
 void ofAppGlutWindow::requestRedisplay() { ofPlatformRequestRedisplay(); }
 void ofAppGlutWindow::exitProcess() { ofPlatformExit(); }
 void ofAppGlutWindow::closeDevices() { ofSoundShutdown(); }

@@ -19,6 +19,7 @@ class ofAppGlutWindow : public ofAppBaseWindow, private ofFrameServices {
   void sleepMilliseconds(int milliseconds) override;
   void beginFrame(int width, int height) override;
   void swapBuffers() override;
+  void flushOutput() override;
   void requestRedisplay() override;
   void exitProcess() override;
   void closeDevices() override;

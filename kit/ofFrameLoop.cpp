@@ -40,6 +40,7 @@ void ofFrameLoop::idle() {
 void ofFrameLoop::display() {
   services.beginFrame(width, height);
   if (app) app->onDraw();
+  services.flushOutput();
   services.swapBuffers();
   ++frameCount;
 }

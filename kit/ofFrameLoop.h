@@ -14,6 +14,8 @@ class ofFrameServices {
   virtual void sleepMilliseconds(int milliseconds) = 0;
   virtual void beginFrame(int width, int height) = 0;  // viewport, clear, pixel coordinates
   virtual void swapBuffers() = 0;
+  // After the game has drawn: the frame's lines on standard output leave in one piece.
+  virtual void flushOutput() = 0;
   virtual void requestRedisplay() = 0;
   // Ends the game with status 0, the exit handler included. It may return: when the process is
   // already exiting, and always in a browser page, which cannot end itself; the loop then carries

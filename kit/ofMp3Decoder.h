@@ -1,5 +1,6 @@
 #pragma once
-// Decodes an MP3 file whole into 16-bit samples.
+// Decodes an MP3 file into 16-bit samples, whole or up to the sound budget.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,5 +13,10 @@ struct ofDecodedSound {
   long frameCount() const { return channels ? static_cast<long>(samples.size()) / channels : 0; }
 };
 
-// False, with `sound` empty, when the file is missing or holds no decodable MP3 audio. Silent.
+// The most samples one sound may keep (all channels counted): 64 MiB of them, 6 min 20 s of
+// 44.1 kHz stereo or twice that in mono. A longer sound keeps its beginning, up to the budget.
+inline constexpr std::size_t ofSoundSampleBudget = std::size_t{1} << 25;
+
+// False, with `sound` empty, when the file is missing or holds no decodable MP3 audio, or when
+// memory runs out while decoding it. Silent; never throws.
 bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound);

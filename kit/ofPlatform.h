@@ -17,6 +17,10 @@ unsigned int ofPlatformTickCount();
 // Ends the process with one line on standard error and status 1 when no display can be opened;
 // returns when one can. The web always has its page.
 void ofPlatformRequireDisplay(const char* programName);
+// Once the game's window exists: gives it the program's name as its class and the kitty as its
+// icon, so that a desktop matches it to the program's launcher, and lets go of what the display
+// check held. Nothing on the web, whose page has its own title and icon.
+void ofPlatformNameWindow(const char* programName);
 // The GLUT display mode of the game's window: double-buffered RGBA with a depth buffer, and an
 // alpha channel where the window's own pixels are not composited with a page behind them.
 unsigned int ofPlatformWindowDisplayMode();
@@ -43,6 +47,11 @@ void ofPlatformExitOnWindowClose();
 // next file or socket opened would take their place), and writing to a pipe whose reader has gone
 // fails instead of ending the process. The web's streams are the console: nothing to do.
 void ofPlatformGuardStandardStreams();
+// Hands the lines the frame wrote on standard output to the system in one piece, so that however
+// the game ends only whole frames of whole lines were written. A failure to write other than a
+// reader that has gone is said once on standard error, and the game then ends with status 1.
+// The web's lines go to the console as they are written: nothing to do.
+void ofPlatformFlushFrameOutput();
 // From here on TERM, INT and HUP only note that the game should end (unless they were ignored
 // when it started); the process then ends through exit(), and once every exit-time clean-up has
 // run it dies of that signal, as the shell expects (status 128 + its number). A page gets no

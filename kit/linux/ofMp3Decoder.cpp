@@ -2,7 +2,9 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <memory>
+#include <new>
 
 #include "ofMp3Header.h"
 
@@ -38,10 +40,22 @@ Handle openQuietly(const std::string& path) {
   if (mpg123_open(handle.get(), path.c_str()) != MPG123_OK) return nullptr;
   return handle;
 }
-}  // namespace
 
-bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound) {
-  sound = ofDecodedSound{};
+// Reads samples until the stream ends or the budget is full, keeping a sample for every channel.
+void readWithinBudget(mpg123_handle* handle, int channels, std::vector<std::int16_t>& samples) {
+  const std::size_t budget = ofSoundSampleBudget / channels * channels;
+  unsigned char chunk[16384];
+  while (samples.size() < budget) {
+    size_t bytesRead = 0;
+    const int status = mpg123_read(handle, chunk, sizeof chunk, &bytesRead);
+    const auto* read = reinterpret_cast<const std::int16_t*>(chunk);
+    const std::size_t count = std::min(bytesRead / sizeof(std::int16_t), budget - samples.size());
+    samples.insert(samples.end(), read, read + count);
+    if (status != MPG123_OK) break;
+  }
+}
+
+bool decodeWithinBudget(const std::string& path, ofDecodedSound& sound) {
   if (!ofStartsWithMp3Frame(path) || !libraryReady()) return false;
   Handle handle = openQuietly(path);
   if (!handle) return false;
@@ -54,19 +68,21 @@ bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound) {
   mpg123_format_none(handle.get());
   mpg123_format(handle.get(), rate, channels, encoding);
 
-  unsigned char chunk[16384];
-  for (;;) {
-    size_t bytesRead = 0;
-    const int status = mpg123_read(handle.get(), chunk, sizeof chunk, &bytesRead);
-    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk);
-    sound.samples.insert(sound.samples.end(), samples, samples + bytesRead / sizeof(std::int16_t));
-    if (status != MPG123_OK) break;
-  }
-  if (sound.samples.empty()) {
-    sound = ofDecodedSound{};
-    return false;
-  }
+  readWithinBudget(handle.get(), channels, sound.samples);
+  if (sound.samples.empty()) return false;
   sound.channels = channels;
   sound.sampleRate = rate;
   return true;
+}
+}  // namespace
+
+bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound) {
+  sound = ofDecodedSound{};
+  try {
+    if (decodeWithinBudget(path, sound)) return true;
+  } catch (const std::bad_alloc&) {
+    // A sound within the budget can still be more than what is left: silence, as a missing one.
+  }
+  sound = ofDecodedSound{};
+  return false;
 }

@@ -10,11 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "decoder/ofPictureDecoderProtocol.h"
@@ -22,17 +25,22 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
+// How often a wait looks up from the decoder to see whether the game is ending.
+constexpr int abandonCheckMilliseconds = 20;
+
 class Deadline {
  public:
-  explicit Deadline(int milliseconds)
-      : end(Clock::now() + std::chrono::milliseconds(milliseconds)) {}
+  Deadline(int milliseconds, const std::function<bool()>& abandon)
+      : end(Clock::now() + std::chrono::milliseconds(milliseconds)), abandon(abandon) {}
   int remainingMilliseconds() const {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
   }
+  bool abandoned() const { return abandon(); }
 
  private:
   Clock::time_point end;
+  const std::function<bool()>& abandon;
 };
 
 bool sendAll(int socket, const void* buffer, std::size_t count) {
@@ -50,10 +58,13 @@ bool sendAll(int socket, const void* buffer, std::size_t count) {
 bool receiveAll(int socket, void* buffer, std::size_t count, const Deadline& deadline) {
   auto* at = static_cast<char*>(buffer);
   while (count > 0) {
+    if (deadline.abandoned()) return false;
+    const int remaining = deadline.remainingMilliseconds();
+    if (remaining == 0) return false;
     pollfd ready{socket, POLLIN, 0};
-    const int polled = poll(&ready, 1, deadline.remainingMilliseconds());
-    if (polled < 0 && errno == EINTR) continue;
-    if (polled <= 0) return false;
+    const int polled = poll(&ready, 1, std::min(remaining, abandonCheckMilliseconds));
+    if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
+    if (polled < 0) return false;
     const ssize_t step = recv(socket, at, count, 0);
     if (step < 0 && errno == EINTR) continue;
     if (step <= 0) return false;
@@ -68,13 +79,17 @@ bool isLayout(std::int32_t type) {
 }
 }  // namespace
 
-ofPictureDecoderClient::ofPictureDecoderClient(std::string program, int deadlineMilliseconds)
-    : program(std::move(program)), deadlineMilliseconds(deadlineMilliseconds) {}
+ofPictureDecoderClient::ofPictureDecoderClient(std::string program, int deadlineMilliseconds,
+                                               std::function<bool()> abandon)
+    : program(std::move(program)),
+      deadlineMilliseconds(deadlineMilliseconds),
+      abandon(std::move(abandon)) {}
 
 ofPictureDecoderClient::~ofPictureDecoderClient() { stop(); }
 
 bool ofPictureDecoderClient::load(const std::string& path, ofPixels& pixels, int maxSide) {
   pixels = ofPixels{};
+  abandoned = false;
   // A decoder that ended since the last load (killed from outside, say) is replaced first.
   if (process >= 0 && waitpid(process, nullptr, WNOHANG) == process) {
     process = -1;
@@ -88,6 +103,7 @@ bool ofPictureDecoderClient::load(const std::string& path, ofPixels& pixels, int
     stop();
   }
   pixels = ofPixels{};
+  abandoned = abandon();
   return false;
 }
 
@@ -103,7 +119,8 @@ bool ofPictureDecoderClient::start() {
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   // Signals the game ignores or blocks (a broken pipe, say) take their default action there. In
   // a process group of its own, the decoder is out of reach of a terminal's Ctrl-C, which is the
-  // game's to handle; it ends when the game closes its socket.
+  // game's to handle; it ends when the game closes its socket, and dies with the game (it is told
+  // the game's process to watch for).
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none;
@@ -115,7 +132,8 @@ bool ofPictureDecoderClient::start() {
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes,
                            POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-  char* arguments[] = {program.data(), nullptr};
+  std::string game = std::to_string(getpid());
+  char* arguments[] = {program.data(), game.data(), nullptr};
   const int failed =
       posix_spawn(&process, program.c_str(), &actions, &attributes, arguments, environ);
   posix_spawnattr_destroy(&attributes);
@@ -134,7 +152,8 @@ void ofPictureDecoderClient::stop() {
   if (socket >= 0) close(socket);
   socket = -1;
   if (process < 0) return;
-  kill(process, SIGKILL);
+  // The whole group: whatever the decoder started goes with it.
+  kill(-process, SIGKILL);
   while (waitpid(process, nullptr, 0) < 0 && errno == EINTR) {
   }
   process = -1;
@@ -145,7 +164,7 @@ bool ofPictureDecoderClient::exchange(const std::string& path, ofPixels& pixels,
   std::error_code error;
   const std::string absolute = std::filesystem::absolute(path, error).string();
   if (error || absolute.size() > ofPicturePathLimit) return false;
-  const Deadline deadline(deadlineMilliseconds);
+  const Deadline deadline(deadlineMilliseconds, abandon);
   ofPictureRequest request;
   request.pathLength = static_cast<std::uint32_t>(absolute.size());
   request.maxSide = maxSide;

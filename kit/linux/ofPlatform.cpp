@@ -4,12 +4,16 @@
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <alsa/asoundlib.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,11 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "ofDataPath.h"
+#include "ofEndDuringWait.h"
+#include "ofPixels.h"
 
 namespace {
 long long millisecondsOf(clockid_t clock) {
@@ -38,6 +47,8 @@ bool listsExtension(const char* extensions, const char* name) {
 }
 
 volatile std::sig_atomic_t endingSignal = 0;
+// Escape or the window's close, seen while the kit was busy (ofEndDuringWait.h).
+bool endAskedDuringWait = false;
 
 // The first signal is noted for the frame loop; a second one, should the way out hang, ends the
 // process at once. Only async-signal-safe calls here.
@@ -106,12 +117,76 @@ void withoutStandardError(const std::function<void()>& call) {
 // Set as soon as exit() begins, whichever path called it: freeglut closes the window while it
 // tears down inside exit(), and a second exit() from there would be undefined behaviour.
 bool exiting = false;
+
+// Count lines that could not be written (a full disk, say): the game then ends with status 1.
+bool outputFailed = false;
+
+// A reader that has gone is the reader's choice, not a failure; anything else is said once.
+void noteOutputFailure(int error) {
+  if (error == EPIPE || outputFailed) return;
+  outputFailed = true;
+  std::fprintf(stderr, "kittypen: cannot write the herd count on standard output: %s\n",
+               std::strerror(error));
+}
+
+// Big enough for many frames of count lines: a frame reaches the file in one write.
+constexpr std::size_t outputBufferBytes = 1 << 16;
+
+// The connection of the display check, until the window has its own.
+Display* checkingConnection = nullptr;
+
+// The largest kitty picture used as the window's icon; a bigger one leaves the window without.
+constexpr int iconSideLimit = 256;
+
+// _NET_WM_ICON: width, height, then one ARGB value a pixel, rows top first, as 32-bit items
+// that Xlib takes as longs.
+void setWindowIcon(Display* display, Window window) {
+  ofPixels picture;
+  if (!ofLoadPixels(ofToDataPath("kitty.png"), picture, iconSideLimit)) return;
+  std::vector<unsigned long> icon;
+  icon.reserve(2 + static_cast<std::size_t>(picture.width) * picture.height);
+  icon.push_back(static_cast<unsigned long>(picture.width));
+  icon.push_back(static_cast<unsigned long>(picture.height));
+  const int size = picture.bytesPerPixel();
+  for (std::size_t at = 0; at < picture.data.size(); at += static_cast<std::size_t>(size)) {
+    const unsigned long red = picture.data[at];
+    const unsigned long green = size >= 3 ? picture.data[at + 1] : red;
+    const unsigned long blue = size >= 3 ? picture.data[at + 2] : red;
+    const unsigned long alpha = size == 4 ? picture.data[at + 3] : 255;
+    icon.push_back(alpha << 24 | red << 16 | green << 8 | blue);
+  }
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(icon.data()),
+                  static_cast<int>(icon.size()));
+}
+
+struct EndingEvents {
+  KeyCode escape = 0;
+  Atom deleteWindow = 0;
+};
+
+Bool isEndingEvent(Display*, XEvent* event, XPointer argument) {
+  const auto* ending = reinterpret_cast<const EndingEvents*>(argument);
+  if (event->type == KeyPress) return event->xkey.keycode == ending->escape ? True : False;
+  return event->type == ClientMessage && event->xclient.format == 32 &&
+                 static_cast<Atom>(event->xclient.data.l[0]) == ending->deleteWindow
+             ? True
+             : False;
+}
 }  // namespace
 
 void ofPlatformExit() {
   if (exiting) return;
   exiting = true;
-  std::exit(0);
+  ofPlatformFlushFrameOutput();
+  std::exit(outputFailed ? 1 : 0);
+}
+
+void ofPlatformFlushFrameOutput() {
+  if (std::fflush(stdout) == 0) return;
+  noteOutputFailure(errno);
+  // The next frame tries again: a disk may have room by then.
+  std::clearerr(stdout);
 }
 
 int ofPlatformMilliseconds() { return static_cast<int>(millisecondsOf(CLOCK_MONOTONIC)); }
@@ -162,6 +237,10 @@ void ofPlatformGuardStandardStreams() {
     if (nullDevice != stream && nullDevice >= 0) close(nullDevice);
   }
   std::signal(SIGPIPE, SIG_IGN);
+  // Whole frames only: the frame loop hands each frame's lines over at once, so no signal, not
+  // even KILL, leaves a line or a frame cut in two. Before anything is written.
+  static char outputBuffer[outputBufferBytes];
+  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 }
 
 void ofPlatformCatchEndingSignals() {
@@ -179,16 +258,33 @@ void ofPlatformCatchEndingSignals() {
   }
 }
 
-bool ofPlatformEndRequested() { return endingSignal != 0; }
+bool ofPlatformEndRequested() { return endingSignal != 0 || endAskedDuringWait; }
+
+bool ofEndRequestedDuringWait() {
+  if (ofPlatformEndRequested()) return true;
+  // The window's own connection, where its Escape and close are waiting to be read.
+  Display* display = glXGetCurrentDisplay();
+  if (!display) return false;
+  static Display* known = nullptr;
+  static EndingEvents ending;
+  if (display != known) {
+    known = display;
+    ending.escape = XKeysymToKeycode(display, XK_Escape);
+    ending.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  }
+  XEvent event;
+  if (XCheckIfEvent(display, &event, isEndingEvent, reinterpret_cast<XPointer>(&ending))) {
+    endAskedDuringWait = true;
+  }
+  return endAskedDuringWait;
+}
 
 void ofPlatformRequireDisplay(const char* programName) {
   // Xlib prints a server's refusal itself; the game says it in its own one line.
-  Display* display = nullptr;
-  withoutStandardError([&display] { display = XOpenDisplay(nullptr); });
-  if (display) {
-    XCloseDisplay(display);
-    return;
-  }
+  withoutStandardError([] { checkingConnection = XOpenDisplay(nullptr); });
+  // Kept open until the window's own connection is made: a server started without -noreset
+  // resets when its last client leaves, and would do so just as freeglut connects.
+  if (checkingConnection) return;
   const char* name = std::getenv("DISPLAY");
   const ServerPresence presence =
       name && *name ? localServerPresence(name) : ServerPresence::absent;
@@ -209,6 +305,18 @@ void ofPlatformRequireDisplay(const char* programName) {
                  programName);
   }
   std::exit(1);
+}
+
+void ofPlatformNameWindow(const char* programName) {
+  if (checkingConnection) XCloseDisplay(checkingConnection);
+  checkingConnection = nullptr;
+  Display* display = glXGetCurrentDisplay();
+  const auto window = static_cast<Window>(glXGetCurrentDrawable());
+  if (!display || window == 0) return;
+  std::string name = programName;
+  XClassHint hint{name.data(), name.data()};
+  XSetClassHint(display, window, &hint);
+  setWindowIcon(display, window);
 }
 
 unsigned int ofPlatformWindowDisplayMode() {

@@ -74,6 +74,8 @@ void ofPlatformExit() {
 
 void ofPlatformExitOnWindowClose() {}
 void ofPlatformGuardStandardStreams() {}
+void ofPlatformNameWindow(const char*) {}
+void ofPlatformFlushFrameOutput() {}
 void ofPlatformCatchEndingSignals() {}
 bool ofPlatformEndRequested() { return false; }
 // The browser's sound says nothing on its own.

@@ -35,6 +35,7 @@ class FakeServices : public ofFrameServices {
     log.push_back("beginFrame " + std::to_string(width) + " " + std::to_string(height));
   }
   void swapBuffers() override { log.push_back("swapBuffers"); }
+  void flushOutput() override { log.push_back("flushOutput"); }
   void requestRedisplay() override { log.push_back("requestRedisplay"); }
   void exitProcess() override { log.push_back("exitProcess"); }
   void closeDevices() override {
@@ -132,14 +133,15 @@ TEST(ofFrameLoop, IdleUpdatesRestsIdleDevicesThenAsksForARedisplay) {
   EXPECT_EQ(frame.log, (Log{"onUpdate @0,0", "restIdleDevices", "requestRedisplay"}));
 }
 
-TEST(ofFrameLoop, DisplaySetsUpDrawsSwapsAndCountsTheFrame) {
+TEST(ofFrameLoop, DisplaySetsUpDrawsHandsOverTheOutputSwapsAndCountsTheFrame) {
   Frame frame;
   frame.start();
   EXPECT_EQ(frame.loop.getFrameNum(), 0);
   frame.loop.display();
   frame.loop.display();
-  EXPECT_EQ(frame.log, (Log{"beginFrame 1024 764", "onDraw frame 0 @0,0", "swapBuffers",
-                            "beginFrame 1024 764", "onDraw frame 1 @0,0", "swapBuffers"}));
+  EXPECT_EQ(frame.log,
+            (Log{"beginFrame 1024 764", "onDraw frame 0 @0,0", "flushOutput", "swapBuffers",
+                 "beginFrame 1024 764", "onDraw frame 1 @0,0", "flushOutput", "swapBuffers"}));
   EXPECT_EQ(frame.loop.getFrameNum(), 2);
 }
 
@@ -280,7 +282,7 @@ TEST(ofFrameLoop, ReshapeRecordsTheSizeBeforeTellingTheGame) {
   frame.loop.reshape(300, 200);
   frame.loop.display();
   EXPECT_EQ(frame.log, (Log{"onWindowResized 300 200 size 300 200 @0,0", "beginFrame 300 200",
-                            "onDraw frame 0 @0,0", "swapBuffers"}));
+                            "onDraw frame 0 @0,0", "flushOutput", "swapBuffers"}));
 }
 
 // A game object holding a picture with a texture and a loaded sound, noting what still stands

@@ -50,9 +50,12 @@ report=$(desktop-file-validate "$root/usr/share/applications/kittypen.desktop" 2
 [ -z "$report" ] || fail "desktop entry: $report"
 grep -qx 'Categories=Game;.*' "$root/usr/share/applications/kittypen.desktop" ||
   fail "the desktop entry is not in the Game category"
-# The entry's command is the launcher the package puts on PATH.
-grep -qx 'Exec=kittypen' "$root/usr/share/applications/kittypen.desktop" ||
-  fail "the desktop entry does not start kittypen"
+# The entry's command is the launcher the package puts on PATH, told that a menu started it so
+# that the count lines stay out of the session's log; a taskbar finds the window by its class.
+grep -qx 'Exec=kittypen --from-menu' "$root/usr/share/applications/kittypen.desktop" ||
+  fail "the desktop entry does not start kittypen from the menu"
+grep -qx 'StartupWMClass=kittypen' "$root/usr/share/applications/kittypen.desktop" ||
+  fail "the desktop entry does not name the window's class"
 appstreamcli validate --no-net "${metainfo[0]}" || fail "the metainfo does not validate"
 
 warnings=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/kittypen.6.gz" 2>&1 >/dev/null)

@@ -234,6 +234,21 @@ INSTANTIATE_TEST_SUITE_P(ClosedOrReaderGone, GameWithBrokenOutput,
                          testing::Values(GameOutput::closed, GameOutput::readerGone),
                          [](const auto& info) { return testing::PrintToString(info.param); });
 
+// Count lines lost to a full disk are a failure the player is told of: once, on standard error,
+// and the game, played on to its end, ends with status 1.
+TEST(GameWithFullDisk, saysSoOnceAndEndsWithAFailure) {
+  DataFolder data;
+  GameRun game({.workingDirectory = data.root(), .output = GameOutput::fullDisk});
+  ASSERT_TRUE(game.waitForWindow());
+  EXPECT_EQ(game.waitForFrames(framesToWatch), framesToWatch);
+  game.closeWindow();
+  const std::optional<int> status = game.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << describeStatus(*status);
+  EXPECT_EQ(game.standardError(),
+            "kittypen: cannot write the herd count on standard output: No space left on device\n");
+}
+
 // Storms: each burst goes to the X server at once; the game must work through it, draw again,
 // keep its eight kitties, and not grow.
 class GameUnderInputStorm : public testing::TestWithParam<bool> {};

@@ -41,6 +41,26 @@ TEST_P(GameEndedBySignal, KeepsWholeFramesOfOutputAndDiesOfTheSignal) {
   EXPECT_GT(sound.frames(), sound.rate() / 10) << "the sound device was not closed";
 }
 
+// A second signal before the frame loop has taken the first ends the game at once, with no way
+// out; what reached the file is still whole frames of whole lines.
+TEST(GameEndedByTwoSignals, leavesWholeFramesOfWholeLines) {
+  DataFolder data;
+  GameRun game({.workingDirectory = data.root()});
+  ASSERT_TRUE(game.waitForWindow());
+  // Past one 4 KB buffer of count lines, which holds no whole number of frames.
+  ASSERT_EQ(game.waitForFrames(200), 200);
+  kill(game.id(), SIGTERM);
+  kill(game.id(), SIGTERM);
+  const std::optional<int> status = game.waitForExit(std::chrono::seconds(5));
+  ASSERT_TRUE(status) << "the game did not end promptly";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << describeStatus(*status);
+  const std::string output = game.standardOutput();
+  EXPECT_TRUE(isCountOutput(output, 0));
+  // Eight lines of a digit, a space and a newline.
+  constexpr std::size_t frameBytes = 24;
+  EXPECT_EQ(output.size() % frameBytes, 0u) << "a frame cut short";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     TermIntHup, GameEndedBySignal, testing::Values(SIGTERM, SIGINT, SIGHUP), [](const auto& info) {
       return std::string(info.param == SIGTERM ? "TERM" : info.param == SIGINT ? "INT" : "HUP");

@@ -2,12 +2,18 @@
 // fails with the one error line and plays nothing, even when mpg123 could mistake its bytes for
 // MP3 frames; MP3s of every rate, channel count and tagging decode whole as the tone they hold.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "CountOutput.h"
 #include "InDataFolder.h"
+#include "LongSound.h"
 #include "OutputCapture.h"
 #include "ofMp3Decoder.h"
 #include "ofSoundPlayer.h"
@@ -152,5 +158,47 @@ TEST_F(InDataFolder, LongSoundLoadsIntoThePlayerAndPlays) {
   EXPECT_TRUE(player.getIsPlaying());
   EXPECT_EQ(player.getBaseFrequency(), 8000.0f);
   EXPECT_EQ(output.finish(), "");
+}
+// ---- long sounds -------------------------------------------------------------------------------
+
+// 80 minutes of 8 kHz mono: 38.4 million samples, past the budget.
+constexpr int copiesPastTheBudget = 20;
+
+TEST_F(InDataFolder, soundPastTheBudgetKeepsItsBeginningUpToTheBudget) {
+  writeLongSound(data.data("mew.mp3"), copiesPastTheBudget);
+  ofDecodedSound sound;
+  ASSERT_TRUE(ofDecodeMp3("data/mew.mp3", sound));
+  EXPECT_EQ(sound.samples.size(), ofSoundSampleBudget);
+  EXPECT_EQ(sound.sampleRate, 8000);
+}
+
+// The address space the process has taken so far, from /proc.
+std::size_t addressSpaceBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmSize:")) return std::stoul(line.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+// Memory that runs out while a sound is decoded makes it silent; it never ends the game.
+TEST_F(InDataFolder, soundThatOutgrowsTheMemoryLeftIsSilence) {
+  writeLongSound(data.data("mew.mp3"), copiesPastTheBudget);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for the decoder, not for the budget's 64 MiB of samples.
+    const rlim_t room = addressSpaceBytes() + (rlim_t{32} << 20);
+    const rlimit limit{room, room};
+    setrlimit(RLIMIT_AS, &limit);
+    ofDecodedSound sound;
+    const bool loaded = ofDecodeMp3("data/mew.mp3", sound);
+    _exit(!loaded && sound.samples.empty() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                              : "the sound was not silence");
 }
 }  // namespace

@@ -51,6 +51,7 @@ class SoakWindow : public ofAppBaseWindow, private ofFrameServices {
   void sleepMilliseconds(int milliseconds) override { clock += milliseconds; }
   void beginFrame(int width, int height) override { ofBeginFrame(width, height); }
   void swapBuffers() override { glutSwapBuffers(); }
+  void flushOutput() override {}
   void requestRedisplay() override {}
   void exitProcess() override {}
   void closeDevices() override { ofSoundShutdown(); }

@@ -67,6 +67,9 @@ GameProcess::GameProcess(const GameOptions& options) {
       if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
       posix_spawn_file_actions_adddup2(actions.get(), pipeEnds[1], STDOUT_FILENO);
       break;
+    case GameOutput::fullDisk:
+      posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+      break;
   }
 
   std::vector<std::string> environment = environmentWith(options.environment);

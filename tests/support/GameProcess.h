@@ -18,12 +18,14 @@ enum class GameOutput {
   file,        // standard output is kept and can be read after exit
   closed,      // started with descriptor 1 closed
   readerGone,  // a pipe whose reading end is closed before the game writes
+  fullDisk,    // /dev/full: every write fails for want of space
 };
 
 inline void PrintTo(GameOutput output, std::ostream* out) {
-  *out << (output == GameOutput::file     ? "file"
-           : output == GameOutput::closed ? "closed"
-                                          : "readerGone");
+  *out << (output == GameOutput::file         ? "file"
+           : output == GameOutput::closed     ? "closed"
+           : output == GameOutput::readerGone ? "readerGone"
+                                              : "fullDisk");
 }
 
 // A value sets the variable, nullopt removes it.

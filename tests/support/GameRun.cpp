@@ -24,6 +24,7 @@ void GameRun::drag(int motions) {
 }
 
 void GameRun::pressSpace(int times) { window->pressKey(XK_space, times); }
+void GameRun::pressEscape() { window->pressKey(XK_Escape); }
 
 void GameRun::closeWindow() { window->requestClose(); }
 

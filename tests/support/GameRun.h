@@ -28,6 +28,7 @@ class GameRun {
   // reports across the middle of the window, and the space bar typed `times` times.
   void drag(int motions);
   void pressSpace(int times);
+  void pressEscape();
 
   // A window manager's close: WM_DELETE_WINDOW.
   void closeWindow();

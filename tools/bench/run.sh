@@ -40,6 +40,9 @@ echo >>"$tables"
 echo "bench: picture loading ..." >&2
 "$build_dir/bench/kittypen-picture-benchmarks" --benchmark_min_time=0.5 2>/dev/null >>"$tables"
 echo >>"$tables"
+echo "bench: remembered loads and the sound budget ..." >&2
+"$build_dir/bench/kittypen-remembered-loads" 2>/dev/null >>"$tables"
+echo >>"$tables"
 echo "bench: drag storm ..." >&2
 "$build_dir/bench/kittypen-probe" storm "$build_dir/kittypen" >>"$tables"
 

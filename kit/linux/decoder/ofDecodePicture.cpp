@@ -1,10 +1,13 @@
 #include "ofDecodePicture.h"
 
 #include <FreeImage.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "ofPictureClaimedSize.h"
 #include "ofTiffLayout.h"
@@ -15,9 +18,30 @@ struct BitmapDeleter {
 };
 using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
-FREE_IMAGE_FORMAT formatOf(const std::string& path) {
+class OpenFile {
+ public:
+  explicit OpenFile(const std::string& name)
+      : descriptor(open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+  ~OpenFile() {
+    if (descriptor >= 0) close(descriptor);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  bool isRegular() const {
+    struct stat status {};
+    return descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  }
+  std::string path() const { return "/proc/self/fd/" + std::to_string(descriptor); }
+
+ private:
+  int descriptor;
+};
+
+// By content first; by the name's extension for formats without a signature.
+FREE_IMAGE_FORMAT formatOf(const std::string& path, const std::string& name) {
   FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-  if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
+  if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(name.c_str());
   if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return FIF_UNKNOWN;
   return format;
 }
@@ -45,6 +69,10 @@ Bitmap toStoredLayout(Bitmap bitmap, ofImageType& type) {
     // 16-bit grey keeps its high byte; the standard-type conversion below would stretch the
     // picture's own range of greys over 0..255 and turn a plain grey white.
     bitmap.reset(FreeImage_ConvertTo8Bits(bitmap.get()));
+    if (!bitmap) return nullptr;
+  } else if (imageType == FIT_RGBF || imageType == FIT_RGBAF) {
+    // Floating-point colour (HDR, PFM) has no standard-type conversion: it is tone-mapped.
+    bitmap.reset(FreeImage_ToneMapping(bitmap.get(), FITMO_DRAGO03, 0, 0));
     if (!bitmap) return nullptr;
   } else if (imageType != FIT_BITMAP && imageType != FIT_RGB16 && imageType != FIT_RGBA16) {
     bitmap.reset(FreeImage_ConvertToStandardType(bitmap.get(), TRUE));
@@ -78,12 +106,16 @@ void copyTopFirst(FIBITMAP* bitmap, ofPixels& pixels) {
 }
 }  // namespace
 
-bool ofDecodePicture(const std::string& path, ofPixels& pixels, int maxSide) {
+bool ofDecodePicture(const std::string& name, ofPixels& pixels, int maxSide) {
   pixels = ofPixels{};
-  // A named pipe or a device under a picture's name would block or never end.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  const FREE_IMAGE_FORMAT format = formatOf(path);
+  // A named pipe or a device under a picture's name would block or never end: the file is opened
+  // without waiting and checked as opened, and every read after that goes through this descriptor
+  // (its entry in /proc reopens the same file), so a file swapped in under the name meanwhile is
+  // never read.
+  const OpenFile file(name);
+  if (!file.isRegular()) return false;
+  const std::string path = file.path();
+  const FREE_IMAGE_FORMAT format = formatOf(path, name);
   if (format == FIF_UNKNOWN) return false;
   if (format == FIF_TIFF && !ofTiffPlanesAreDecodable(path)) return false;
   if (FreeImage_FIFSupportsNoPixels(format)) {

@@ -1,12 +1,15 @@
 // The picture decoder program: reads requests on standard input, decodes each file with
 // FreeImage and writes the answer on standard output. The game starts it and keeps it; whatever
 // a damaged file does to FreeImage here (a crash, a hang, runaway memory) ends or stalls only
-// this process, which the game then replaces. It prints nothing.
+// this process, which the game then replaces. It prints nothing. Its one argument is the game's
+// process: the decoder dies with it.
 #include <FreeImage.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <new>
 #include <string>
@@ -78,6 +81,13 @@ void limitProcessorTimeFromNow() {
   setrlimit(RLIMIT_CPU, &limit);
 }
 
+// The kernel ends the decoder when the game ends, even while it is stuck in FreeImage; a game that
+// ended before the request was made is noticed by no longer being the parent.
+bool dieWithTheGame(const char* game) {
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) return false;
+  return game && std::to_string(getppid()) == game;
+}
+
 void ignoreMessage(FREE_IMAGE_FORMAT, const char*) {}
 
 ofPixels decode(const std::string& path, int maxSide) {
@@ -91,7 +101,8 @@ ofPixels decode(const std::string& path, int maxSide) {
 }
 }  // namespace
 
-int main() {
+int main(int argumentCount, char** arguments) {
+  if (!dieWithTheGame(argumentCount > 1 ? arguments[1] : nullptr)) return 1;
   limitAddressSpace();
   FreeImage_SetOutputMessage(ignoreMessage);
   ofPictureRequest request;

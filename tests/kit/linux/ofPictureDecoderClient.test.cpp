@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "SlowPicture.h"
 #include "SourceTree.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +69,45 @@ TEST_F(FakeDecoders, AnyMisbehaviourIsAFailedLoadAndTheDecoderIsReplaced) {
     EXPECT_EQ(pixels.width, 0) << c.name;
     EXPECT_EQ(client.decoderProcess(), -1) << c.name << ": a broken decoder is not kept";
   }
+}
+
+// Whether the process is gone: ended, or ended and not yet reaped by whoever inherited it.
+bool processEnded(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/stat");
+  std::string pid;
+  std::string name;
+  std::string state;
+  return !(status >> pid >> name >> state) || state == "Z";
+}
+
+bool waitUntilEnded(pid_t process) {
+  for (int tries = 0; tries < 1000 && !processEnded(process); ++tries) usleep(10000);
+  return processEnded(process);
+}
+
+TEST_F(FakeDecoders, ALoadTheGameNoLongerWantsEndsAtOnce) {
+  ofPictureDecoderClient client(script("decoder", "exec sleep 60"), 60000,
+                                [asked = 0]() mutable { return ++asked > 3; });
+  ofPixels pixels;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(client.load(imageFixture("rgb24.png"), pixels, 16));
+  EXPECT_TRUE(client.lastLoadAbandoned());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(client.decoderProcess(), -1);
+}
+
+TEST_F(FakeDecoders, WhatADecoderStartedEndsWithIt) {
+  const fs::path helperId = folder / "helper.pid";
+  ofPictureDecoderClient client(
+      script("decoder", "sleep 60 & echo $! >" + helperId.string() + "; exec sleep 60"),
+      deadlineMilliseconds);
+  ofPixels pixels;
+  EXPECT_FALSE(client.load(imageFixture("rgb24.png"), pixels, 16));
+  EXPECT_FALSE(client.lastLoadAbandoned());
+  pid_t helper = 0;
+  ASSERT_TRUE(std::ifstream(helperId) >> helper);
+  EXPECT_TRUE(waitUntilEnded(helper)) << "the decoder's own child was left running";
+  kill(helper, SIGKILL);
 }
 
 TEST_F(FakeDecoders, AMissingProgramFailsEveryLoadSilently) {
@@ -125,6 +166,47 @@ TEST(ofPictureDecoderClient, EndsItsDecoderWhenItEnds) {
     decoder = client.decoderProcess();
   }
   EXPECT_FALSE(processExists(decoder));
+}
+
+// The game killed while its decoder works on a slow picture: the decoder goes at once, not when
+// its processor time runs out.
+TEST(ofPictureDecoderClient, TheDecoderDiesWithTheGame) {
+  const fs::path picture =
+      fs::temp_directory_path() / ("kittypen-slow-" + std::to_string(getpid()) + ".jpg");
+  writeSlowPicture(picture, 40000);
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    ofPictureDecoderClient client(ofPictureDecoderPath(), 60000);
+    ofPixels pixels;
+    client.load(imageFixture("rgb24.png"), pixels, 16);
+    const pid_t decoder = client.decoderProcess();
+    (void)!write(report[1], &decoder, sizeof decoder);
+    client.load(picture.string(), pixels, 4096);
+    _exit(0);
+  }
+  close(report[1]);
+  pid_t decoder = -1;
+  ASSERT_EQ(read(report[0], &decoder, sizeof decoder), static_cast<ssize_t>(sizeof decoder));
+  close(report[0]);
+  // Until the decoder is well into the slow picture: its first 8 KB come with its headers.
+  const auto readBytes = [decoder] {
+    std::ifstream io("/proc/" + std::to_string(decoder) + "/io");
+    std::string field;
+    long long bytes = 0;
+    io >> field >> bytes;
+    return bytes;
+  };
+  for (int tries = 0; tries < 1000 && readBytes() < 32768; ++tries) usleep(10000);
+  kill(game, SIGKILL);
+  waitpid(game, nullptr, 0);
+  fs::remove(picture);
+  // A decoder that outlived the game would run on for seconds of processor time.
+  for (int tries = 0; tries < 100 && !processEnded(decoder); ++tries) usleep(10000);
+  EXPECT_TRUE(processEnded(decoder)) << "the decoder outlived the game";
+  kill(decoder, SIGKILL);
 }
 
 TEST(ofPictureDecoderClient, ReadsRelativePathsFromTheCallersCurrentFolder) {

@@ -47,4 +47,18 @@ TEST(ofDecodePicture, DecodesWithinTheLimits) {
   EXPECT_EQ(pixels.type, OF_IMAGE_COLOR_ALPHA);
   EXPECT_FALSE(ofDecodePicture(sourcePath("data/kitty.png"), pixels, 127));
 }
+// Floating-point colour has no standard conversion in FreeImage; it is tone-mapped to 8 bits.
+TEST(ofDecodePicture, DecodesFloatingPointColour) {
+  for (const char* fixture : {"tests/fixtures/robustness/pictures/red.hdr",
+                              "tests/fixtures/robustness/pictures/red.pfm"}) {
+    ofPixels pixels;
+    ASSERT_TRUE(ofDecodePicture(sourcePath(fixture), pixels, 16)) << fixture;
+    EXPECT_EQ(pixels.width, 8) << fixture;
+    EXPECT_EQ(pixels.height, 4) << fixture;
+    ASSERT_EQ(pixels.type, OF_IMAGE_COLOR) << fixture;
+    EXPECT_GT(pixels.data[0], 128) << fixture << ": red";
+    EXPECT_LT(pixels.data[1], 32) << fixture << ": green";
+    EXPECT_LT(pixels.data[2], 32) << fixture << ": blue";
+  }
+}
 }  // namespace
