@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(ClosedOrReaderGone, GameWithBrokenOutput,
 
 // Count lines lost to a full disk are a failure the player is told of: once, on standard error,
 // and the game, played on to its end, ends with status 1.
-TEST(GameWithFullDisk, saysSoOnceAndEndsWithAFailure) {
+TEST(GameWithFullDisk, SaysSoOnceAndEndsWithAFailure) {
   DataFolder data;
   GameRun game({.workingDirectory = data.root(), .output = GameOutput::fullDisk});
   ASSERT_TRUE(game.waitForWindow());

@@ -43,7 +43,7 @@ TEST_P(GameEndedBySignal, KeepsWholeFramesOfOutputAndDiesOfTheSignal) {
 
 // A second signal before the frame loop has taken the first ends the game at once, with no way
 // out; what reached the file is still whole frames of whole lines.
-TEST(GameEndedByTwoSignals, leavesWholeFramesOfWholeLines) {
+TEST(GameEndedByTwoSignals, LeavesWholeFramesOfWholeLines) {
   DataFolder data;
   GameRun game({.workingDirectory = data.root()});
   ASSERT_TRUE(game.waitForWindow());

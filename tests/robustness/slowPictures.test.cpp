@@ -22,7 +22,7 @@ class GameWithSlowPicture : public testing::Test {
   DataFolder data;
 };
 
-TEST_F(GameWithSlowPicture, waitsOnItOnceInItsWholeLife) {
+TEST_F(GameWithSlowPicture, WaitsOnItOnceInItsWholeLife) {
   writeSlowPicture(data.data("kitty.png"), scansPastTheDeadline);
   GameRun game({.workingDirectory = data.root()});
   ASSERT_TRUE(game.waitForWindow(30s));
@@ -47,7 +47,7 @@ void PrintTo(Ending ending, std::ostream* out) {
 class GameEndedWhileLoading : public GameWithSlowPicture,
                               public testing::WithParamInterface<Ending> {};
 
-TEST_P(GameEndedWhileLoading, endsWithoutWaitingForTheLoad) {
+TEST_P(GameEndedWhileLoading, EndsWithoutWaitingForTheLoad) {
   GameRun game({.workingDirectory = data.root()});
   ASSERT_TRUE(game.waitForWindow());
   ASSERT_EQ(game.waitForFrames(5), 5);

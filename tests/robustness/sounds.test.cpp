@@ -164,7 +164,7 @@ TEST_F(InDataFolder, LongSoundLoadsIntoThePlayerAndPlays) {
 // 80 minutes of 8 kHz mono: 38.4 million samples, past the budget.
 constexpr int copiesPastTheBudget = 20;
 
-TEST_F(InDataFolder, soundPastTheBudgetKeepsItsBeginningUpToTheBudget) {
+TEST_F(InDataFolder, SoundPastTheBudgetKeepsItsBeginningUpToTheBudget) {
   writeLongSound(data.data("mew.mp3"), copiesPastTheBudget);
   ofDecodedSound sound;
   ASSERT_TRUE(ofDecodeMp3("data/mew.mp3", sound));
@@ -182,7 +182,7 @@ std::size_t addressSpaceBytes() {
 }
 
 // Memory that runs out while a sound is decoded makes it silent; it never ends the game.
-TEST_F(InDataFolder, soundThatOutgrowsTheMemoryLeftIsSilence) {
+TEST_F(InDataFolder, SoundThatOutgrowsTheMemoryLeftIsSilence) {
   writeLongSound(data.data("mew.mp3"), copiesPastTheBudget);
   const pid_t child = fork();
   ASSERT_GE(child, 0);

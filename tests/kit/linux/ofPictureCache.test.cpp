@@ -39,7 +39,7 @@ class RememberedPicture : public testing::Test {
   ofPictureCache cache;
 };
 
-TEST_F(RememberedPicture, isRecalledWhileTheFileStaysTheSame) {
+TEST_F(RememberedPicture, IsRecalledWhileTheFileStaysTheSame) {
   for (const bool loaded : {true, false}) {
     cache.remember(path, 64, *ofIdentifyFile(path), onePixel(7), loaded);
     ofPixels pixels;
@@ -48,7 +48,7 @@ TEST_F(RememberedPicture, isRecalledWhileTheFileStaysTheSame) {
   }
 }
 
-TEST_F(RememberedPicture, isForgottenWhenAnythingChanges) {
+TEST_F(RememberedPicture, IsForgottenWhenAnythingChanges) {
   const struct {
     const char* change;
     std::function<void(const std::string&)> make;

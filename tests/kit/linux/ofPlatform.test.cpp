@@ -17,7 +17,7 @@
 #include "ofEndDuringWait.h"
 
 namespace {
-TEST(ofPlatformNameWindow, givesTheWindowTheProgramsClassAndTheKittyAsItsIcon) {
+TEST(ofPlatformNameWindow, GivesTheWindowTheProgramsClassAndTheKittyAsItsIcon) {
   DataFolder data;
   WorkingDirectory inside{data.root()};
   ensureGlContext();
@@ -28,7 +28,7 @@ TEST(ofPlatformNameWindow, givesTheWindowTheProgramsClassAndTheKittyAsItsIcon) {
 
 class EndDuringWait : public testing::TestWithParam<bool> {};
 
-TEST_P(EndDuringWait, isEscapeOrCloseAndNothingElse) {
+TEST_P(EndDuringWait, IsEscapeOrCloseAndNothingElse) {
   ensureGlContext();
   sendKeyPressToGlWindow(XK_space);
   EXPECT_FALSE(ofEndRequestedDuringWait());
