@@ -17,7 +17,7 @@
 #include <new>
 #include <utility>
 
-#include "decoder/ofPictureDecoderProtocol.h"
+#include "ofPictureDecoderProtocol.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
