@@ -25,7 +25,7 @@ MAKEFLAGS += --no-print-directory
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKITTYPEN_WERROR=$(WERROR)
 
-.PHONY: run test build build-game web web-run windows deb bench soak fuzz clean
+.PHONY: run test build build-game web web-run windows deb bench bench-windows soak fuzz clean
 
 run: build-game
 	./$(BUILD_DIR)/kittypen
@@ -65,6 +65,10 @@ bench:
 	  -DKITTYPEN_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	tools/bench/run.sh $(BENCH_DIR)
+
+# The Windows build under Wine beside the Linux build: zip size, start-up, CPU per second of play.
+bench-windows: build-game windows
+	tools/bench/windows.sh $(BUILD_DIR) $(WINDOWS_DIR)
 
 # The game object through $(SOAK_FRAMES) frames under AddressSanitizer, UndefinedBehaviorSanitizer
 # and LeakSanitizer; the same run plainly, watching resident memory; then the real game under

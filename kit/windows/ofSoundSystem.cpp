@@ -57,7 +57,6 @@ struct System {
   std::array<Block, blockCount> blocks{};
   std::thread mixer;
   bool stopping = false;
-  bool paused = false;
   std::mutex lock;  // guards everything below, which both threads use
   std::array<Slot, ofSoundPlaybackCount> slots{};
   std::map<unsigned int, std::shared_ptr<const Sound>> buffers;
@@ -141,16 +140,6 @@ int playingCount() {
                                         [](const Slot& slot) { return slot.isPlaying(); }));
 }
 
-void setPaused(bool paused) {
-  if (sound->paused == paused) return;
-  if (paused) {
-    waveOutPause(sound->device);
-  } else {
-    waveOutRestart(sound->device);
-  }
-  sound->paused = paused;
-}
-
 bool openDevice(System& system) {
   WAVEFORMATEX format{};
   format.wFormatTag = WAVE_FORMAT_PCM;
@@ -185,7 +174,6 @@ bool ofSoundSystemStart() {
   ofPlatformOpenSoundDeviceQuietly([&] { opened = openDevice(*system); });
   if (!opened) return false;
   sound = std::move(system);
-  setPaused(true);
   sound->mixer = std::thread(mixUntilStopped);
   return true;
 }
@@ -254,7 +242,6 @@ ofSoundPlayback ofSoundStartPlayback(unsigned int buffer, const ofPlaybackSettin
   }
   slot.loop = settings.loop;
   slot.paused = settings.paused;
-  setPaused(false);
   return {index, slot.generation};
 }
 
@@ -284,8 +271,6 @@ int ofSoundPlayingCount() {
   return playingCount();
 }
 
-void ofSoundPauseWhileSilent() {
-  if (!sound || sound->paused) return;
-  const std::lock_guard<std::mutex> guard(sound->lock);
-  if (playingCount() == 0) setPaused(true);
-}
+// Silent slots cost the mixer nothing, and the stream keeps running, as a file recording of it
+// should: a paused waveOut stream would first play out the blocks queued before the pause.
+void ofSoundPauseWhileSilent() {}

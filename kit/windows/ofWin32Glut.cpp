@@ -192,7 +192,6 @@ int glutCreateWindow(const char* title) {
   windowClass.style = CS_OWNDC;
   windowClass.lpfnWndProc = windowProcedure;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
   windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
   windowClass.lpszClassName = "kittypen";
   if (!RegisterClassA(&windowClass)) failWindow("RegisterClass");
