@@ -8,7 +8,6 @@
 #include <msacm.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -16,78 +15,30 @@
 #include <vector>
 
 #include "ofMp3Header.h"
+#include "ofMp3Layout.h"
 
 namespace {
-struct FrameHeader {
-  long sampleRate = 0;
-  int channels = 0;
-  int frameBytes = 0;
-  int samplesPerFrame = 0;
-};
-
-constexpr std::array<int, 15> mpeg1Kilobits{0,   32,  40,  48,  56,  64,  80, 96,
-                                            112, 128, 160, 192, 224, 256, 320};
-constexpr std::array<int, 15> mpeg2Kilobits{0,  8,  16, 24,  32,  40,  48, 56,
-                                            64, 80, 96, 112, 128, 144, 160};
-constexpr std::array<long, 3> mpeg1Rates{44100, 48000, 32000};
-
-// Where the audio begins: after any ID3v2 tags.
-std::size_t audioStart(const std::vector<unsigned char>& file) {
-  std::size_t at = 0;
-  while (file.size() >= at + 10 && file[at] == 'I' && file[at + 1] == 'D' && file[at + 2] == '3') {
-    const std::size_t size = (std::size_t{file[at + 6]} << 21) | (std::size_t{file[at + 7]} << 14) |
-                             (std::size_t{file[at + 8]} << 7) | file[at + 9];
-    const bool footer = (file[at + 5] & 0x10) != 0;
-    at += 10 + size + (footer ? 10 : 0);
-  }
-  return at;
-}
-
-// The layer III frame header at `at`, as the codec needs it described.
-std::optional<FrameHeader> frameHeaderAt(const std::vector<unsigned char>& file, std::size_t at) {
-  if (file.size() < at + 4) return std::nullopt;
-  const std::uint32_t bits = (std::uint32_t{file[at]} << 24) | (std::uint32_t{file[at + 1]} << 16) |
-                             (std::uint32_t{file[at + 2]} << 8) | file[at + 3];
-  const unsigned version = (bits >> 19) & 3;  // 3: MPEG 1, 2: MPEG 2, 0: MPEG 2.5
-  const unsigned layer = (bits >> 17) & 3;    // 1: layer III
-  const unsigned bitrateIndex = (bits >> 12) & 15;
-  const unsigned rateIndex = (bits >> 10) & 3;
-  if ((bits >> 21) != 0x7ff || version == 1 || layer != 1 || bitrateIndex == 0 ||
-      bitrateIndex == 15 || rateIndex == 3) {
-    return std::nullopt;
-  }
-  const bool mpeg1 = version == 3;
-  FrameHeader header;
-  header.sampleRate = mpeg1Rates[rateIndex] / (mpeg1 ? 1 : version == 2 ? 2 : 4);
-  header.channels = ((bits >> 6) & 3) == 3 ? 1 : 2;
-  header.samplesPerFrame = mpeg1 ? 1152 : 576;
-  const long kilobits = (mpeg1 ? mpeg1Kilobits : mpeg2Kilobits)[bitrateIndex];
-  header.frameBytes =
-      static_cast<int>((mpeg1 ? 144000 : 72000) * kilobits / header.sampleRate + ((bits >> 9) & 1));
-  return header;
-}
-
 class AcmStream {
  public:
-  explicit AcmStream(const FrameHeader& frame) {
+  explicit AcmStream(const ofMp3Layout& layout) {
     MPEGLAYER3WAVEFORMAT mp3{};
     mp3.wfx.wFormatTag = WAVE_FORMAT_MPEGLAYER3;
-    mp3.wfx.nChannels = static_cast<WORD>(frame.channels);
-    mp3.wfx.nSamplesPerSec = static_cast<DWORD>(frame.sampleRate);
+    mp3.wfx.nChannels = static_cast<WORD>(layout.channels);
+    mp3.wfx.nSamplesPerSec = static_cast<DWORD>(layout.sampleRate);
     mp3.wfx.nAvgBytesPerSec =
-        static_cast<DWORD>(frame.frameBytes * frame.sampleRate / frame.samplesPerFrame);
+        static_cast<DWORD>(layout.frameBytes * layout.sampleRate / layout.samplesPerFrame);
     mp3.wfx.nBlockAlign = 1;
     mp3.wfx.cbSize = MPEGLAYER3_WFX_EXTRA_BYTES;
     mp3.wID = MPEGLAYER3_ID_MPEG;
     mp3.fdwFlags = MPEGLAYER3_FLAG_PADDING_OFF;
-    mp3.nBlockSize = static_cast<WORD>(frame.frameBytes);
+    mp3.nBlockSize = static_cast<WORD>(layout.frameBytes);
     mp3.nFramesPerBlock = 1;
     WAVEFORMATEX pcm{};
     pcm.wFormatTag = WAVE_FORMAT_PCM;
-    pcm.nChannels = static_cast<WORD>(frame.channels);
-    pcm.nSamplesPerSec = static_cast<DWORD>(frame.sampleRate);
+    pcm.nChannels = static_cast<WORD>(layout.channels);
+    pcm.nSamplesPerSec = static_cast<DWORD>(layout.sampleRate);
     pcm.wBitsPerSample = 16;
-    pcm.nBlockAlign = static_cast<WORD>(frame.channels * 2);
+    pcm.nBlockAlign = static_cast<WORD>(layout.channels * 2);
     pcm.nAvgBytesPerSec = pcm.nSamplesPerSec * pcm.nBlockAlign;
     if (acmStreamOpen(&stream, nullptr, &mp3.wfx, &pcm, nullptr, 0, 0, 0) != 0) stream = nullptr;
   }
@@ -151,19 +102,26 @@ bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound) {
   sound = ofDecodedSound{};
   if (!ofStartsWithMp3Frame(path)) return false;
   const std::vector<unsigned char> file = readFile(path);
-  const std::size_t start = audioStart(file);
-  const std::optional<FrameHeader> frame = frameHeaderAt(file, start);
-  if (!frame) return false;
-  AcmStream stream(*frame);
-  if (!stream.isOpen() ||
-      !stream.convert(file.data() + start, file.size() - start, sound.samples) ||
-      sound.samples.empty()) {
-    sound = ofDecodedSound{};
+  const std::optional<ofMp3Layout> layout = ofReadMp3Layout(file);
+  if (!layout || layout->audioStart >= file.size()) return false;
+  AcmStream stream(*layout);
+  std::vector<std::int16_t> samples;
+  if (!stream.isOpen() || !stream.convert(file.data() + layout->audioStart,
+                                          file.size() - layout->audioStart, samples)) {
     return false;
   }
-  // Whole frames of samples only.
-  sound.samples.resize(sound.samples.size() - sound.samples.size() % frame->channels);
-  sound.channels = frame->channels;
-  sound.sampleRate = frame->sampleRate;
+  // The codec hands back the delays and the padding too; the LAME tag says where the audio is.
+  const auto channels = static_cast<std::size_t>(layout->channels);
+  const std::size_t frames = samples.size() / channels;
+  const std::size_t first =
+      std::min(frames, static_cast<std::size_t>(layout->leadingFrames.value_or(0)));
+  const std::size_t last =
+      layout->audioFrames ? std::min(frames, first + static_cast<std::size_t>(*layout->audioFrames))
+                          : frames;
+  if (last <= first) return false;
+  sound.samples.assign(samples.begin() + static_cast<long>(first * channels),
+                       samples.begin() + static_cast<long>(last * channels));
+  sound.channels = layout->channels;
+  sound.sampleRate = layout->sampleRate;
   return true;
 }

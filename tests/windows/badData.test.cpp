@@ -35,18 +35,18 @@ TEST_P(WindowsGameWithSpoiledData, startsKeepsDrawingAndSaysNoMoreThanTheSoundEr
   EXPECT_TRUE(isCountOutput(game.standardOutput(), soundLost ? 1 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachDamage, WindowsGameWithSpoiledData,
-    testing::Values(SpoiledFile{"kitty.png", Damage::missing, ""},
-                    SpoiledFile{"kitty.png", Damage::randomBytes, ""},
-                    SpoiledFile{"ratty.png", Damage::truncated, ""},
-                    SpoiledFile{"ratty.png", Damage::folder, ""},
-                    SpoiledFile{"mew.mp3", Damage::missing, ""},
-                    SpoiledFile{"mew.mp3", Damage::randomBytes, ""},
-                    SpoiledFile{"mew.mp3", Damage::truncated, ""},
-                    SpoiledFile{"mew.mp3", Damage::otherFormat, "sounds/quiet-noise.wav"}),
-    [](const testing::TestParamInfo<SpoiledFile>& info) {
-      std::string name = info.param.name.substr(0, info.param.name.find('.'));
-      return name + "_" + nameOf(info.param.damage);
-    });
+INSTANTIATE_TEST_SUITE_P(EachDamage, WindowsGameWithSpoiledData,
+                         testing::Values(SpoiledFile{"kitty.png", Damage::missing, ""},
+                                         SpoiledFile{"kitty.png", Damage::randomBytes, ""},
+                                         SpoiledFile{"ratty.png", Damage::truncated, ""},
+                                         SpoiledFile{"ratty.png", Damage::folder, ""},
+                                         SpoiledFile{"mew.mp3", Damage::missing, ""},
+                                         SpoiledFile{"mew.mp3", Damage::randomBytes, ""},
+                                         SpoiledFile{"mew.mp3", Damage::truncated, ""},
+                                         SpoiledFile{"mew.mp3", Damage::otherFormat,
+                                                     "sounds/quiet-noise.wav"}),
+                         [](const testing::TestParamInfo<SpoiledFile>& info) {
+                           std::string name = info.param.name.substr(0, info.param.name.find('.'));
+                           return name + "_" + nameOf(info.param.damage);
+                         });
 }  // namespace

@@ -34,10 +34,10 @@ struct WindowsDecoding {
 WindowsDecoding decodeTheWindowsWay(const std::filesystem::path& mp3) {
   const TemporaryFolder folder("kittypen-mp3");
   const std::filesystem::path raw = folder.path() / "samples.raw";
-  const CommandResult decoded = runCommand(
-      shellQuoted(environment("KITTYPEN_WINE")) + " " +
-      shellQuoted(environment("KITTYPEN_WINDOWS_DECODE_MP3")) + " " +
-      shellQuoted(windowsPath(mp3)) + " " + shellQuoted(windowsPath(raw)));
+  const CommandResult decoded =
+      runCommand(shellQuoted(environment("KITTYPEN_WINE")) + " " +
+                 shellQuoted(environment("KITTYPEN_WINDOWS_DECODE_MP3")) + " " +
+                 shellQuoted(windowsPath(mp3)) + " " + shellQuoted(windowsPath(raw)));
   WindowsDecoding result{decoded.status, {}};
   if (decoded.status != 0) return result;
   ofDecodedSound& sound = result.sound;
@@ -91,26 +91,30 @@ TEST_P(WindowsMp3, DecodesToTheSameSoundAsOnLinux) {
 
   EXPECT_EQ(windows.sound.channels, linux.channels);
   EXPECT_EQ(windows.sound.sampleRate, linux.sampleRate);
-  // Decoders differ in the delay they leave in (up to about two MP3 frames) and in rounding.
+  // Both drop the encoder's and the decoder's delay (a sound restarted every frame would
+  // otherwise play only those), so the two line up from the first sample; codecs may round
+  // differently.
+  EXPECT_EQ(windows.sound.frameCount(), linux.frameCount());
   const Alignment alignment = align(linux, windows.sound, 2 * 1152);
-  EXPECT_GT(alignment.overlap, linux.frameCount() * 9 / 10);
+  EXPECT_EQ(alignment.lag, 0);
+  EXPECT_GT(alignment.overlap, linux.frameCount() * 99 / 100);
   EXPECT_LT(alignment.relativeError, 0.02) << "at a lag of " << alignment.lag << " frames";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShippedAndEveryRate, WindowsMp3,
-    ::testing::Values("mew.mp3", "rate-8000-mono.mp3", "rate-11025-stereo.mp3",
-                      "rate-12000-mono.mp3", "rate-16000-stereo.mp3", "rate-22050-mono.mp3",
-                      "rate-24000-stereo.mp3", "rate-32000-mono.mp3", "rate-44100-stereo.mp3",
-                      "rate-48000-mono.mp3", "rate-48000-stereo.mp3", "id3-tags.mp3",
-                      "variable-bit-rate.mp3"),
-    [](const auto& info) {
-      std::string name = info.param.substr(0, info.param.find('.'));
-      for (char& character : name) {
-        if (character == '-') character = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(ShippedAndEveryRate, WindowsMp3,
+                         ::testing::Values("mew.mp3", "rate-8000-mono.mp3", "rate-11025-stereo.mp3",
+                                           "rate-12000-mono.mp3", "rate-16000-stereo.mp3",
+                                           "rate-22050-mono.mp3", "rate-24000-stereo.mp3",
+                                           "rate-32000-mono.mp3", "rate-44100-stereo.mp3",
+                                           "rate-48000-mono.mp3", "rate-48000-stereo.mp3",
+                                           "id3-tags.mp3", "variable-bit-rate.mp3"),
+                         [](const auto& info) {
+                           std::string name = info.param.substr(0, info.param.find('.'));
+                           for (char& character : name) {
+                             if (character == '-') character = '_';
+                           }
+                           return name;
+                         });
 
 TEST(WindowsMp3Refusal, AFileThatIsNoMp3DoesNotDecode) {
   EXPECT_EQ(decodeTheWindowsWay(robustnessFixture("sounds/tone.wav")).status, 1);

@@ -1,12 +1,12 @@
 // The Windows zip as a player gets it: its files, its size and the DLLs its programs need.
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <cctype>
 #include <set>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "CommandOutput.h"
@@ -38,9 +38,8 @@ std::set<std::string> filesUnder(const fs::path& folder) {
 
 // What the program's import table and header say, as the linker's objdump prints them.
 std::string peHeaders(const fs::path& program) {
-  const CommandResult dump =
-      runCommand(shellQuoted(environment("KITTYPEN_WINDOWS_OBJDUMP")) + " -p " +
-                 shellQuoted(program.string()));
+  const CommandResult dump = runCommand(shellQuoted(environment("KITTYPEN_WINDOWS_OBJDUMP")) +
+                                        " -p " + shellQuoted(program.string()));
   if (dump.status != 0) throw std::runtime_error("objdump failed on " + program.string());
   return dump.output;
 }
@@ -61,8 +60,8 @@ std::set<std::string> importedDlls(const std::string& headers) {
 
 // DLLs in every Windows 10 and 11 installation's System32; nothing else may be imported.
 const std::set<std::string> windowsOwnDlls{
-    "kernel32.dll", "user32.dll",  "gdi32.dll",   "opengl32.dll", "glu32.dll",
-    "winmm.dll",    "msacm32.dll", "ole32.dll",   "msvcrt.dll",   "advapi32.dll",
+    "kernel32.dll", "user32.dll",   "gdi32.dll",         "opengl32.dll", "glu32.dll",
+    "winmm.dll",    "msacm32.dll",  "ole32.dll",         "msvcrt.dll",   "advapi32.dll",
     "shell32.dll",  "comdlg32.dll", "windowscodecs.dll",
 };
 }  // namespace
@@ -84,7 +83,8 @@ TEST(WindowsZip, IsUnderTwoMegabytes) {
 
 TEST(WindowsZip, ProgramsImportOnlyDllsThatWindowsHas) {
   for (const char* program : {"kittypen.exe", "kittypen-decoder.exe"}) {
-    const std::set<std::string> imports = importedDlls(peHeaders(unzipped() / "kittypen" / program));
+    const std::set<std::string> imports =
+        importedDlls(peHeaders(unzipped() / "kittypen" / program));
     EXPECT_THAT(imports, Not(IsEmpty())) << program;
     EXPECT_THAT(imports, IsSubsetOf(windowsOwnDlls)) << program;
   }

@@ -10,8 +10,8 @@ log=$WINEPREFIX.log
 case "${1:-}" in
   start)
     mkdir -p "$WINEPREFIX"
-    # The server puts itself in the background.
-    "$server" --persistent >>"$log" 2>&1
+    # The server puts itself in the background; one left running for this prefix will do too.
+    "$server" --persistent >>"$log" 2>&1 || true
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       "$KITTYPEN_WINE" wineboot --init >>"$log" 2>&1
     fi
