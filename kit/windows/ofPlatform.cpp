@@ -150,7 +150,9 @@ void ofPlatformOnExit(void (*handler)()) { std::atexit(handler); }
 void ofPlatformExitOnWindowClose() {
   const HWND window = WindowFromDC(wglGetCurrentDC());
   if (!window) return;
-  glutWindowProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+  // Win32 hands the procedure over as an integer.
+  glutWindowProcedure = reinterpret_cast<WNDPROC>(  // NOLINT(performance-no-int-to-ptr)
+      GetWindowLongPtrA(window, GWLP_WNDPROC));
   SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(closingHook));
 }
 
