@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build under Wine beside the Linux build, on one private Xvfb, alternated: the zip's
-# size, the time from start to the first frame's count lines, and the processor time per second of
-# play (the game's process, and under Wine also the Wine server's share). Prints a table, kept in
+# size, the time from start to the first frame on screen (the count box's colour in the window,
+# looked for every few tenths of a second), and the processor time per second of play (the game's
+# process, and under Wine also the Wine server's share). Prints a table, kept in
 # WINDOWS_BUILD_DIR/bench-windows.md too. `make bench-windows` builds both and runs this.
 #   tools/bench/windows.sh LINUX_BUILD_DIR WINDOWS_BUILD_DIR
 # BENCH_SECONDS (10) is how long each run plays; BENCH_ROUNDS (3) how many times the two alternate.
@@ -32,17 +33,27 @@ mkdir -p "$WINEPREFIX"
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 now_ms() { date +%s%3N; }
 
-# Plays one run in the folder holding data/: prints "START_MS GAME_TICKS SERVER_TICKS".
+# Whether the game's window shows a drawn frame: the count box's dark olive at (10, 10).
+frame_shown() {
+  local window
+  window=$(xwininfo -root -children | awk '/ 1024x764\+/ { print $1; exit }')
+  [ -n "$window" ] &&
+    /usr/bin/import -window "$window" -crop 1x1+10+10 -depth 8 txt:- 2>/dev/null | grep -q '#282800'
+}
+
+# Plays one run in the folder holding data/: prints "START_MS GAME_TICKS SERVER_TICKS", the
+# server's ticks only for a run under Wine.
 play() {
-  local folder=$1 output=$work/out.txt server_pid started first
+  local folder=$1 server_pid="" server_before=0 started first
   shift
-  server_pid=$(pgrep -n -x wineserver64 || pgrep -n -x wineserver || echo "")
-  local server_before=0
-  [ -n "$server_pid" ] && server_before=$(cpu_ticks "$server_pid")
+  if [ "$1" = "$wine" ]; then
+    server_pid=$(pgrep -n -x wineserver64 || pgrep -n -x wineserver || echo "")
+    [ -n "$server_pid" ] && server_before=$(cpu_ticks "$server_pid")
+  fi
   started=$(now_ms)
-  (cd "$folder" && exec "$@" >"$output" 2>/dev/null) &
+  (cd "$folder" && exec "$@" >/dev/null 2>&1) &
   local pid=$!
-  until [ "$(wc -l <"$output" 2>/dev/null || echo 0)" -ge 8 ]; do sleep 0.01; done
+  until frame_shown; do sleep 0.05; done
   first=$(($(now_ms) - started))
   local game_before
   game_before=$(cpu_ticks "$pid")
