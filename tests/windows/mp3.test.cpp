@@ -95,7 +95,7 @@ TEST_P(WindowsMp3, DecodesToTheSameSoundAsOnLinux) {
   // otherwise play only those), so the two line up from the first sample; codecs may round
   // differently.
   EXPECT_EQ(windows.sound.frameCount(), linux.frameCount());
-  const Alignment alignment = align(linux, windows.sound, 2 * 1152);
+  const Alignment alignment = align(linux, windows.sound, 2L * 1152);
   EXPECT_EQ(alignment.lag, 0);
   EXPECT_GT(alignment.overlap, linux.frameCount() * 99 / 100);
   EXPECT_LT(alignment.relativeError, 0.02) << "at a lag of " << alignment.lag << " frames";
