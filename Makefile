@@ -3,7 +3,8 @@
 # long runs under the sanitizers and valgrind, `make fuzz` to fuzz the picture and sound loaders
 # (see README.md, Robustness). `make web` builds the game as a web page in build-web/ and
 # `make web-run` serves it on this machine (see README.md, In a browser); `make deb` builds the
-# Debian package in build-deb/ (see README.md, Install).
+# Debian package in build-deb/ (see README.md, Install); `make windows` builds the Windows zip
+# build-windows/kittypen-windows.zip with mingw-w64 (see README.md, On Windows).
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 ASAN_DIR ?= build-asan
@@ -12,6 +13,7 @@ SOAK_FRAMES ?= 100000
 SOAK_DRAGS ?= 10000
 SOAK_SCATTERS ?= 10000
 WEB_DIR ?= build-web
+WINDOWS_DIR ?= build-windows
 WEB_BUILD_DIR ?= build-emscripten
 WEB_PORT ?= 8000
 # 0.0.0.0 serves every machine that can reach this one, to try the game on a phone.
@@ -25,7 +27,7 @@ MAKEFLAGS += --no-print-directory
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKITTYPEN_WERROR=$(WERROR)
 
-.PHONY: run test build build-game web web-run deb bench soak fuzz clean
+.PHONY: run test build build-game web web-run windows deb bench bench-windows soak fuzz clean
 
 run: build-game
 	./$(BUILD_DIR)/kittypen
@@ -41,6 +43,12 @@ web:
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DKITTYPEN_WERROR=$(WERROR) -DBUILD_TESTING=OFF -DKITTYPEN_WEB_OUTPUT=$(abspath $(WEB_DIR)) >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+windows:
+	tools/install-deps.sh windows
+	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=kit/windows/toolchain.cmake \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DKITTYPEN_WERROR=$(WERROR) -DBUILD_TESTING=OFF >/dev/null
+	cmake --build $(WINDOWS_DIR) --target windows-zip -j $(JOBS)
 
 web-run: web
 	node tools/serve-web.mjs $(WEB_DIR) $(WEB_PORT) $(WEB_HOST)
@@ -59,6 +67,10 @@ bench:
 	  -DKITTYPEN_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	tools/bench/run.sh $(BENCH_DIR)
+
+# The Windows build under Wine beside the Linux build: zip size, start-up, CPU per second of play.
+bench-windows: build-game windows
+	tools/bench/windows.sh $(BUILD_DIR) $(WINDOWS_DIR)
 
 # The game object through $(SOAK_FRAMES) frames under AddressSanitizer, UndefinedBehaviorSanitizer
 # and LeakSanitizer; the same run plainly, watching resident memory; then the real game under
@@ -89,7 +101,7 @@ fuzz:
 	tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR) $(ROBUST_DIR) $(FUZZ_DIR) $(WEB_BUILD_DIR) $(WEB_DIR) $(DEB_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR) $(ROBUST_DIR) $(FUZZ_DIR) $(WEB_BUILD_DIR) $(WEB_DIR) $(WINDOWS_DIR) $(DEB_DIR)
 
 # The Debian package, built by debhelper from debian/ into $(DEB_DIR) (see README.md, Install).
 deb:

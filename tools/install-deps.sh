@@ -3,6 +3,7 @@
 #   tools/install-deps.sh run    what building and playing the game needs
 #   tools/install-deps.sh web    what building the game as a web page needs (emscripten)
 #   tools/install-deps.sh deb    what `run` needs, plus what building the Debian package needs
+#   tools/install-deps.sh windows  what building the Windows zip needs (mingw-w64)
 #   tools/install-deps.sh test   the game, plus what the tests need (Xvfb, xdotool, GoogleTest,
 #                                emscripten and Chromium with the Node modules that drive it,
 #                                the Debian packaging tools, ...)
@@ -21,7 +22,9 @@ test_packages=(
   xvfb xdotool x11-utils libxtst-dev libxdamage-dev
   emscripten chromium nodejs imagemagick
   clang-format-14 clang-tidy-14 valgrind
+  g++-mingw-w64-x86-64-posix wine64
 )
+windows_packages=(g++-mingw-w64-x86-64-posix cmake make)
 deb_packages=(debhelper dpkg-dev librsvg2-bin lintian)
 deb_test_packages=(desktop-file-utils appstream imagemagick man-db)
 
@@ -29,9 +32,10 @@ mode=${1:-run}
 case "$mode" in
   run) wanted=("${run_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
+  windows) wanted=("${windows_packages[@]}") ;;
   deb) wanted=("${run_packages[@]}" "${deb_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}" "${deb_test_packages[@]}") ;;
-  *) echo "usage: $0 run|web|deb|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|web|windows|deb|test" >&2; exit 2 ;;
 esac
 
 # The browser tests' Node modules, as pinned in their lock file; again only when that changed.

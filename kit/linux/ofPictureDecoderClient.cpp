@@ -20,7 +20,7 @@
 #include <string>
 #include <utility>
 
-#include "decoder/ofPictureDecoderProtocol.h"
+#include "ofPictureDecoderProtocol.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

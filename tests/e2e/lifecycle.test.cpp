@@ -35,7 +35,7 @@ TEST_F(Lifecycle, ClosingTheWindowEndsTheGameWithStatusZero) {
   useData({"kitty.png", "ratty.png", "mew.mp3"});
   start();
   window.requestClose();
-  EXPECT_EQ(describeStatus(game->waitForExit(5s)), "exit 0");
+  EXPECT_EQ(describeStatus(game->waitForExit(20s)), "exit 0");
   const ConsoleOutput output = console();
   EXPECT_THAT(output.otherLines, ::testing::IsEmpty());
   expectOnlyWholeFramesOfRunningCounts(output);

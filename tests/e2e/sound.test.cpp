@@ -13,14 +13,19 @@ class Mew : public Playthrough {
   void SetUp() override {
     useData({"kitty.png", "ratty.png", "mew.mp3"});
     std::ofstream(configuration) << WaveRecording::configurationFor(recording);
+    std::ofstream(alsaConfiguration) << WaveRecording::alsaConfigurationFor(recording);
   }
 
-  // The game's sound goes to a file instead of the silent device every test gets.
+  // The game's sound goes to a file instead of the silent device every test gets: OpenAL Soft's
+  // on Linux, ALSA's under Wine, which plays the Windows game's sound through ALSA.
   EnvironmentChanges recordSound() const {
-    return {{"ALSOFT_DRIVERS", std::nullopt}, {"ALSOFT_CONF", configuration.string()}};
+    return {{"ALSOFT_DRIVERS", std::nullopt},
+            {"ALSOFT_CONF", configuration.string()},
+            {"ALSA_CONFIG_PATH", alsaConfiguration.string()}};
   }
 
   const std::filesystem::path configuration = folder.root() / "alsoft.conf";
+  const std::filesystem::path alsaConfiguration = folder.root() / "asound.conf";
   const std::filesystem::path recording = folder.root() / "mew.wav";
 };
 

@@ -9,6 +9,8 @@ ConsoleOutput::ConsoleOutput(const std::string& text) {
   std::istringstream stream(text);
   std::vector<int> counts;
   for (std::string line; std::getline(stream, line);) {
+    // Windows writes text lines with CR LF.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
     std::smatch match;
     if (std::regex_match(line, match, countLine)) {

@@ -11,7 +11,8 @@
 inline const std::string soundErrorLine =
     "OF_ERROR: ofSoundPlayer: Could not load sound file data/mew.mp3";
 
-// Standard output split into lines, and the count lines grouped into frames of eight.
+// Standard output split into lines (ending in LF, or CR LF as on Windows), and the count lines
+// grouped into frames of eight.
 struct ConsoleOutput {
   explicit ConsoleOutput(const std::string& text);
 

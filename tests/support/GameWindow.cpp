@@ -6,6 +6,7 @@
 #include <X11/extensions/Xdamage.h>
 #include <sys/select.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -169,8 +170,27 @@ void GameWindow::movePointer(Point to) {
 }
 
 void GameWindow::drag(const std::vector<Point>& path, Point restAt) {
+  // Windows merges the pointer motions queued between two button events into the last one, as
+  // every Windows program sees them. For the Windows game the button is released and pressed
+  // again between two motions; outside the window, where a press would miss the game, each
+  // motion waits for the game's frames instead.
+  const bool motionsMerged = std::getenv("KITTYPEN_POINTER_MOTIONS_MERGED") != nullptr;
+  const Point extent = size().value_or(Point{});
   XTestFakeButtonEvent(connection->display, Button1, True, CurrentTime);
-  for (const Point& point : path) fakeMotion(connection->display, connection->window, point);
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (motionsMerged && i > 0) {
+      const Point& from = path[i - 1];
+      if (from.x >= 0 && from.y >= 0 && from.x < extent.x && from.y < extent.y) {
+        XTestFakeButtonEvent(connection->display, Button1, False, CurrentTime);
+        XTestFakeButtonEvent(connection->display, Button1, True, CurrentTime);
+      } else {
+        XSync(connection->display, False);
+        // The frame under way may have read its input already; the next one has this motion.
+        waitForFrames(2, std::chrono::seconds(10));
+      }
+    }
+    fakeMotion(connection->display, connection->window, path[i]);
+  }
   XTestFakeButtonEvent(connection->display, Button1, False, CurrentTime);
   fakeMotion(connection->display, connection->window, restAt);
   XSync(connection->display, False);

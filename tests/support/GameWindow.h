@@ -33,7 +33,8 @@ class GameWindow {
   // Each call sends its events in one go, so the game handles them between two frames.
   void movePointer(Point to);
   // Presses the left button at the pointer, moves it along `path`, releases it at the end of the
-  // path and then moves it (unpressed) to `restAt`.
+  // path and then moves it (unpressed) to `restAt`. With KITTYPEN_POINTER_MOTIONS_MERGED set (the
+  // Windows game) the motions are kept apart: see the definition.
   void drag(const std::vector<Point>& path, Point restAt);
   // Focuses the window and types the key (an X keysym such as XK_space) `times` times, a press
   // after each release with no gap, as the server repeats a held key.

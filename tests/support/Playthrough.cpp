@@ -26,7 +26,7 @@ void Playthrough::useOpaqueRat(Rgba colour) { folder.writePicture("ratty.png", 1
 
 void Playthrough::start(const EnvironmentChanges& changes) {
   game.emplace(GameOptions{.workingDirectory = folder.root(), .environment = changes});
-  if (!window.waitForFirstFrame(*game, 10s)) {
+  if (!window.waitForFirstFrame(*game, 60s)) {
     throw std::runtime_error("the game showed no frame; it ended with " +
                              describeStatus(game->waitForExit(0ms)));
   }
@@ -34,7 +34,7 @@ void Playthrough::start(const EnvironmentChanges& changes) {
 
 std::string Playthrough::quitWithEscape() {
   window.pressKey(XK_Escape);
-  return describeStatus(game->waitForExit(5s));
+  return describeStatus(game->waitForExit(20s));
 }
 
 Snapshot Playthrough::waitForSnapshot(const std::function<bool(const Snapshot&)>& condition,

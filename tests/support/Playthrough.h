@@ -36,7 +36,7 @@ class Playthrough : public ::testing::Test {
   // Waiting for what should happen, rather than for a fixed time, keeps a loaded machine from
   // failing the test.
   Snapshot waitForSnapshot(const std::function<bool(const Snapshot&)>& condition,
-                           std::chrono::milliseconds timeout = 3s);
+                           std::chrono::milliseconds timeout = 10s);
 
   // Drags across eight spots in a row between the lowest pen and the highest rat, replacing every
   // kitty with one standing still at a known spot, then parks the pointer out of their reach.

@@ -28,6 +28,17 @@ std::string WaveRecording::configurationFor(const std::filesystem::path& wavePat
          wavePath.string() + "\n";
 }
 
+std::string WaveRecording::alsaConfigurationFor(const std::filesystem::path& wavePath) {
+  return "pcm.!default {\n"
+         "  type file\n"
+         "  slave.pcm { type null }\n"
+         "  file \"" +
+         wavePath.string() +
+         "\"\n"
+         "  format \"wav\"\n"
+         "}\n";
+}
+
 WaveRecording::WaveRecording(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};

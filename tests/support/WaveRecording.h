@@ -1,6 +1,7 @@
 #pragma once
-// The sound the game played, as OpenAL Soft's wave writer recorded it: 16-bit stereo in real time
-// from the moment the game opened its sound device until it closed it on the way out.
+// The sound the game played, as OpenAL Soft's wave writer (or, under Wine, ALSA's file device)
+// recorded it: 16-bit stereo in real time from the moment the game opened its sound device until
+// it closed it on the way out.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,9 @@ class WaveRecording {
 
   // The configuration that makes OpenAL Soft record into `wavePath` instead of playing.
   static std::string configurationFor(const std::filesystem::path& wavePath);
+  // The configuration that makes ALSA's default device record into `wavePath` at the rate and
+  // in the format it is played, as Wine plays it.
+  static std::string alsaConfigurationFor(const std::filesystem::path& wavePath);
 
   // Reads a finished recording; throws if it is not 16-bit stereo PCM.
   explicit WaveRecording(const std::filesystem::path& path);
