@@ -17,7 +17,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build build-game web web-run deb deb-check bench soak fuzz clean
+.PHONY: run test build build-game web web-run deb deb-check bench soak fuzz screenshot clean
 
 run: build-game
 	./build/run/kittypen
@@ -80,6 +80,10 @@ deb:
 # The package built from debian/control alone, in a Debian 12 root made afresh by debootstrap.
 deb-check:
 	tools/deb-check.sh build/deb-check
+
+# README's picture, taken from the real game on a private Xvfb into docs/screenshot.png.
+screenshot: build-game
+	tools/screenshot.sh build/run/kittypen docs/screenshot.png
 
 clean:
 	rm -rf build $(WEB_DIR) $(DEB_DIR)
