@@ -13,13 +13,14 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 web_packages=(emscripten nodejs cmake make)
 # The tests' tools: GoogleTest and Google Benchmark, Xvfb and the X tools that drive and read the
 # game's window, Chromium for the web pages, the style checkers, valgrind, and what checks
-# the package (lintian, the desktop-entry and AppStream validators, man).
+# the package (lintian, the desktop-entry and AppStream validators, man, and debootstrap for the
+# clean root that CI builds it in).
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils libxtst-dev libxdamage-dev imagemagick
   chromium
   clang-format-14 clang-tidy-14 valgrind
-  lintian desktop-file-utils appstream man-db
+  lintian desktop-file-utils appstream man-db debootstrap
 )
 
 mode=${1:-build}
