@@ -18,16 +18,6 @@ build=$(cd "$1" && pwd)
 tidy=$(command -v clang-tidy-14 || true)
 [ -n "$tidy" ] || { echo "check-lint: clang-tidy-14 is missing (apt-get install clang-tidy-14)" >&2; exit 1; }
 
-# Where this branch started: its upstream, origin's default branch or main; empty when unknown.
-branch_base() {
-  local upstream
-  for upstream in '@{upstream}' origin/HEAD main; do
-    if git -C "$root" rev-parse -q --verify "$upstream^{commit}" >/dev/null 2>&1; then
-      git -C "$root" merge-base HEAD "$upstream" 2>/dev/null && return
-    fi
-  done
-}
-
 # The files to check, one a line: all, or what changed from the base and what includes it.
 files_to_check() {
   local base changed
@@ -36,13 +26,13 @@ files_to_check() {
     "$root/tools/project-sources.sh" "$root"
     return
   fi
-  base=$(git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1 && branch_base || true)
-  if [ -z "$base" ]; then
+  if ! changed=$("$root/tools/changed-files.sh" "$root"); then
     echo "check-lint: every file (no upstream to compare with)" >&2
     "$root/tools/project-sources.sh" "$root"
     return
   fi
-  changed=$(cd "$root" && { git diff --name-only "$base" --; git ls-files --others --exclude-standard; } | sort -u)
+  base=$(head -n 1 <<<"$changed")
+  changed=$(tail -n +2 <<<"$changed")
   if grep -qx '.clang-tidy' <<<"$changed"; then
     echo "check-lint: every file (.clang-tidy changed since ${base:0:7})" >&2
     "$root/tools/project-sources.sh" "$root"
