@@ -15,6 +15,9 @@ WEB_PORT ?= 8000
 DEB_DIR ?= build-deb
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+# Most tests wait on a window, frames or a child process rather than compute: twice as many at
+# once as there are cores keeps the cores busy.
+TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 MAKEFLAGS += --no-print-directory
 
 .PHONY: run test build build-game web web-run deb deb-check bench soak fuzz screenshot clean
@@ -41,7 +44,7 @@ build:
 	cmake --build --preset test -j $(JOBS)
 
 test: build
-	ctest --preset test -j $(JOBS)
+	ctest --preset test -j $(TEST_JOBS)
 
 bench:
 	tools/install-deps.sh test
