@@ -1,0 +1,2 @@
+kit/CMakeFiles/kit.dir/ofGlCheck.cpp.o: /work/main/kit/ofGlCheck.cpp \
+  /work/main/kit/ofGlCheck.h
