@@ -30,7 +30,9 @@ EM_JS(bool, openContext, (), {
   function resume() {
     if (context.state == 'suspended') context.resume();
   }
-  [ 'keydown', 'mousedown', 'touchstart' ].forEach(
+  // Pointer events too: the page takes a finger's touch events on the game for itself, and a
+  // browser lets sound start on a lifted finger, not on a touch's start.
+  [ 'keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend' ].forEach(
       function(event) { document.addEventListener(event, resume, true); });
   return true;
 });
