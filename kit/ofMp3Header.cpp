@@ -60,7 +60,7 @@ bool ofStartsWithMp3Frame(const unsigned char* bytes, std::size_t size) {
   std::size_t offset = 0;
   for (;;) {
     if (size - offset < 4) return false;
-    const long tagLength = size - offset >= 10 ? id3v2TagLength(bytes + offset) : 0;
+    const long tagLength = id3v2TagLength(bytes + offset, size - offset);
     if (tagLength == 0) return isLayer3FrameHeader(bytes + offset);
     if (static_cast<std::size_t>(tagLength) > size - offset) return false;
     offset += static_cast<std::size_t>(tagLength);
