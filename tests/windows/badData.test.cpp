@@ -20,7 +20,7 @@ void PrintTo(const SpoiledFile& file, std::ostream* out) {
 
 class WindowsGameWithSpoiledData : public testing::TestWithParam<SpoiledFile> {};
 
-TEST_P(WindowsGameWithSpoiledData, startsKeepsDrawingAndSaysNoMoreThanTheSoundError) {
+TEST_P(WindowsGameWithSpoiledData, StartsKeepsDrawingAndSaysNoMoreThanTheSoundError) {
   DataFolder data;
   data.spoil(GetParam().name, GetParam().damage, GetParam().otherFormat);
   GameRun game({.workingDirectory = data.root()});

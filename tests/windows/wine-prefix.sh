@@ -10,11 +10,14 @@ log=$WINEPREFIX.log
 case "${1:-}" in
   start)
     mkdir -p "$WINEPREFIX"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      # wineboot returns before the prefix is finished; waiting for its server to end, before a
+      # persistent one is started, waits for all of it, or the first game finds a prefix half made.
+      "$KITTYPEN_WINE" wineboot --init >>"$log" 2>&1
+      "$server" --wait >>"$log" 2>&1 || true
+    fi
     # The server puts itself in the background; one left running for this prefix will do too.
     "$server" --persistent >>"$log" 2>&1 || true
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      "$KITTYPEN_WINE" wineboot --init >>"$log" 2>&1
-    fi
     ;;
   stop) "$server" --kill >>"$log" 2>&1 || true ;;
   *) echo "usage: $0 start|stop" >&2; exit 2 ;;
