@@ -1,2 +1,0 @@
-kit/CMakeFiles/kit.dir/ofGlCheck.cpp.o: /work/main/kit/ofGlCheck.cpp \
-  /work/main/kit/ofGlCheck.h
