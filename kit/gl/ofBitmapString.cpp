@@ -2,58 +2,15 @@
 // coordinates, one rectangle per stroke of set pixels.
 #include <GL/gl.h>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
-#include <vector>
 
 #include "ofBitmapFontGlyphs.h"
+#include "ofBitmapGlyphRects.h"
 #include "ofBlending.h"
 #include "ofGlCheck.h"
 #include "ofGraphics.h"
 
 namespace {
-// The set pixels of a glyph as rectangles in cell pixels, columns [left, right) and rows
-// [top, bottom) counted from the cell's top-left corner. Runs that repeat on the next row grow
-// downwards, so a stroke is one rectangle.
-struct GlyphRect {
-  int left, top, right, bottom;
-};
-
-bool inked(std::uint8_t row, int column) {
-  return (row >> (ofBitmapFontCellWidth - 1 - column)) & 1;
-}
-
-std::vector<GlyphRect> rectsOf(const ofBitmapGlyph& glyph) {
-  std::vector<GlyphRect> rects;
-  for (int row = 0; row < ofBitmapFontCellHeight; ++row) {
-    for (int column = 0; column < ofBitmapFontCellWidth; ++column) {
-      if (!inked(glyph[row], column)) continue;
-      const int start = column;
-      while (column < ofBitmapFontCellWidth && inked(glyph[row], column)) ++column;
-      const auto above = std::find_if(rects.begin(), rects.end(), [&](const GlyphRect& rect) {
-        return rect.bottom == row && rect.left == start && rect.right == column;
-      });
-      if (above != rects.end()) {
-        above->bottom = row + 1;
-      } else {
-        rects.push_back({start, row, column, row + 1});
-      }
-    }
-  }
-  return rects;
-}
-
-const std::vector<GlyphRect>& glyphRects(unsigned char code) {
-  static const auto all = [] {
-    std::array<std::vector<GlyphRect>, 256> rects;
-    for (int each = 0; each < 256; ++each) rects[each] = rectsOf(ofBitmapFontGlyph(each));
-    return rects;
-  }();
-  return all[code];
-}
-
 // Where glRasterPos would put a point, in window pixels (origin bottom-left); false where it
 // would make the raster position invalid: outside the view volume.
 bool windowPositionOf(double x, double y, double& windowX, double& windowY) {
@@ -108,7 +65,7 @@ void ofDrawBitmapString(const std::string& text, float x, float y) {
   glBegin(GL_QUADS);
   int left = cellLeft;
   for (const char character : text) {
-    for (const GlyphRect& rect : glyphRects(static_cast<unsigned char>(character))) {
+    for (const ofGlyphRect& rect : ofBitmapGlyphRects(static_cast<unsigned char>(character))) {
       const int rectLeft = left + rect.left;
       const int rectRight = left + rect.right;
       const int rectTop = cellTop - rect.top;

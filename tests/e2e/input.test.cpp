@@ -3,6 +3,8 @@
 #include <X11/keysym.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "Playthrough.h"
 
 namespace {
@@ -57,6 +59,11 @@ TEST_F(PlayerInput, AKittyDroppedInThePenIsHerdedFreezesAndTheCountDrops) {
 }
 
 TEST_F(PlayerInput, DraggingOutsideTheWindowParksTheKittiesThereTillSpaceScattersThemBack) {
+  // Where the system merges a drag's motions (Windows), how many of them reach the game outside
+  // its window depends on the machine's pace: the check could not hold on a busy machine.
+  if (std::getenv("KITTYPEN_POINTER_MOTIONS_MERGED")) {
+    GTEST_SKIP() << "motions outside the window are merged on this system";
+  }
   start();
   // Below the window, each spot beyond the reach of the others' push.
   std::vector<Point> belowTheWindow;
