@@ -26,6 +26,10 @@ for size in 192 512; do
   rsvg-convert -w "$kitty" -h "$kitty" --page-width "$size" --page-height "$size" \
     --left $(((size - kitty) / 2)) --top $(((size - kitty) / 2)) -b '#c8c8c8' \
     "$src/kitty.svg" -o "$root/kit/web/page/kitty-$size.png"
+  # Sixteen colours look the same at these sizes and cost a quarter of the bytes, which every
+  # first visit loads: the service worker keeps them for offline play.
+  /usr/bin/convert "$root/kit/web/page/kitty-$size.png" -strip -colors 16 \
+    "PNG8:$root/kit/web/page/kitty-$size.png"
 done
 
 # The mew: a buzzy sawtooth that glides up (mi-) then down (-aow), shaped by
