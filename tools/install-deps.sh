@@ -41,17 +41,25 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt_updated=false
-apt_install() {
+# Runs apt-get as root with these arguments (quiet, no recommends), after one update per run;
+# without root, says what to run instead (`what`) and stops.
+as_root_apt() {
+  local what=$1
+  shift
   if [ "${as_root[0]:-}" = false ]; then
-    echo "kittypen needs these Debian packages; install them as root: apt-get install $*" >&2
+    echo "kittypen needs $what; install them as root: apt-get $*" >&2
     exit 1
   fi
-  echo "Installing $*"
   if [ "$apt_updated" = false ]; then
     "${as_root[@]}" apt-get update -qq
     apt_updated=true
   fi
-  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+  "${as_root[@]}" apt-get "$@" -y -qq --no-install-recommends >/dev/null
+}
+
+apt_install() {
+  echo "Installing $*"
+  as_root_apt "these Debian packages" install "$@"
 }
 
 missing_of() {
@@ -67,16 +75,8 @@ install_build_dependencies() {
   [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
   # dpkg-checkbuilddeps answers at once when everything is there; apt reads the same list.
   if ! dpkg-checkbuilddeps "$root/debian/control" 2>/dev/null; then
-    if [ "${as_root[0]:-}" = false ]; then
-      echo "kittypen needs its build dependencies; install them as root: apt-get build-dep $root" >&2
-      exit 1
-    fi
     echo "Installing the build dependencies in debian/control"
-    if [ "$apt_updated" = false ]; then
-      "${as_root[@]}" apt-get update -qq
-      apt_updated=true
-    fi
-    "${as_root[@]}" apt-get build-dep -y -qq --no-install-recommends "$root" >/dev/null
+    as_root_apt "its build dependencies" build-dep "$root"
   fi
 }
 
