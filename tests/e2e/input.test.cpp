@@ -127,7 +127,9 @@ TEST_F(PlayerInput, AKittyNextToThePointerFleesItAndTheOthersStay) {
   EXPECT_TRUE(fled(after)) << "the first kitty did not flee to the right";
   const std::optional<Box> farAfter = after.boundsOf(exactly(kittyBlack), farKitties);
   ASSERT_TRUE(farAfter);
-  EXPECT_NEAR(farAfter->left, farBefore->left, 3);
+  // Their far edge: the fleeing kitty pushes its neighbours along the row, and how far that
+  // reaches depends on how many frames the snapshot took, but not as far as the last kitty.
+  EXPECT_NEAR(farAfter->right, farBefore->right, 3);
   EXPECT_NEAR(farAfter->top, farBefore->top, 3);
   EXPECT_EQ(quitWithEscape(), "exit 0");
 }
