@@ -16,30 +16,71 @@ if(KITTYPEN_WERROR)
   add_compile_options(-Werror)
 endif()
 
-# Places the decoder beside a program that loads pictures, where ofLoadPixels looks for it.
+# Places the decoder beside a program that loads pictures, where ofLoadPixels looks for it. The
+# programs of one folder share one link, made by one target: links made by each program's own
+# build step would race one another in a parallel build.
 function(kittypen_place_picture_decoder target)
-  add_dependencies(${target} kittypen-decoder)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:kittypen-decoder>
-            $<TARGET_FILE_DIR:${target}>/kittypen-decoder
-    VERBATIM)
+  get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT folder)
+    get_target_property(folder ${target} BINARY_DIR)
+  endif()
+  string(MAKE_C_IDENTIFIER "${folder}" folder_id)
+  set(placement decoder_beside_${folder_id})
+  if(NOT TARGET ${placement})
+    add_custom_command(OUTPUT ${folder}/kittypen-decoder
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:kittypen-decoder>
+              ${folder}/kittypen-decoder
+      DEPENDS kittypen-decoder
+      VERBATIM)
+    add_custom_target(${placement} DEPENDS ${folder}/kittypen-decoder)
+  endif()
+  add_dependencies(${target} ${placement})
 endfunction()
 
-# One test program per source folder. DISPLAY: every test of the program gets a private Xvfb.
-# Sound goes to OpenAL Soft's silent null device unless a test says otherwise. ENVIRONMENT entries
-# come after (and so override) the usual ones; PREFIX, FIXTURES and RESOURCE_LOCK go to every test.
+# Test code is built for compile time: it runs once per test, while the game and the kit it drives
+# keep the build's optimisation. Most of its compile time was GoogleTest's headers, which
+# test_support precompiles once for every test program.
+function(kittypen_build_for_compile_time target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
+# One test program per source folder. DISPLAY: every test of the program gets a private Xvfb. The
+# other arguments are those of kittypen_register_tests.
 function(kittypen_add_tests target)
-  cmake_parse_arguments(ARG "DISPLAY" "PREFIX;RESOURCE_LOCK" "SOURCES;LIBRARIES;ENVIRONMENT;FIXTURES"
-                        ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "DISPLAY" "PREFIX;RESOURCE_LOCK"
+                        "SOURCES;LIBRARIES;ENVIRONMENT;FIXTURES")
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+  kittypen_build_for_compile_time(${target})
+  target_precompile_headers(${target} REUSE_FROM test_support)
   kittypen_place_picture_decoder(${target})
   if(ARG_DISPLAY)
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh)
   endif()
+  kittypen_register_tests(${target} PREFIX "${ARG_PREFIX}" RESOURCE_LOCK "${ARG_RESOURCE_LOCK}"
+                          ENVIRONMENT ${ARG_ENVIRONMENT} FIXTURES ${ARG_FIXTURES})
+endfunction()
+
+# Registers each test of the program `target` with CTest, from this folder: a program's tests can
+# be registered again elsewhere, under another PREFIX and with other settings (the same tests run
+# against another build of the game). Sound goes to OpenAL Soft's silent null device unless a
+# test says otherwise. ENVIRONMENT entries come after (and so override) the usual ones; PREFIX,
+# FIXTURES and RESOURCE_LOCK go to every test.
+function(kittypen_register_tests target)
+  cmake_parse_arguments(ARG "" "PREFIX;RESOURCE_LOCK" "ENVIRONMENT;FIXTURES" ${ARGN})
+  # Tests found after the build, or, for a program of another folder, when CTest starts.
+  get_target_property(program_folder ${target} BINARY_DIR)
+  if(program_folder STREQUAL CMAKE_CURRENT_BINARY_DIR)
+    set(discovery POST_BUILD)
+  else()
+    set(discovery PRE_TEST)
+  endif()
+  string(MAKE_C_IDENTIFIER "${target}_${ARG_PREFIX}tests" test_list)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     TEST_PREFIX "${ARG_PREFIX}"
+    TEST_LIST ${test_list}
+    DISCOVERY_MODE ${discovery}
     DISCOVERY_TIMEOUT 30)
   # gtest_discover_tests splits a list-valued property into separate words, so the environment is
   # set from a file that CTest reads after the discovered test list.
@@ -52,9 +93,9 @@ function(kittypen_add_tests target)
   if(ARG_RESOURCE_LOCK)
     string(APPEND properties " RESOURCE_LOCK ${ARG_RESOURCE_LOCK}")
   endif()
-  set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
-  file(GENERATE OUTPUT ${environment_file} CONTENT "if(${target}_TESTS)
-  set_tests_properties(\${${target}_TESTS} PROPERTIES ${properties})
+  set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${test_list}_environment.cmake)
+  file(GENERATE OUTPUT ${environment_file} CONTENT "if(${test_list})
+  set_tests_properties(\${${test_list}} PROPERTIES ${properties})
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})

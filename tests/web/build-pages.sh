@@ -10,4 +10,4 @@ cd "$source"
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web-test -B "$build" -DKITTYPEN_WERROR="$werror" \
   -DKITTYPEN_WEB_OUTPUT="$build/pages/game" >/dev/null
-cmake --build "$build" -j 2
+cmake --build "$build" -j "$(nproc)"
