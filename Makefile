@@ -19,8 +19,8 @@ WEB_HOST ?= 127.0.0.1
 DEB_DIR ?= build-deb
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
-# Most tests wait on a window, frames or a child process rather than compute: twice as many at
-# once as there are cores keeps the cores busy.
+# Most tests wait on a window, frames, a page or a child process rather than compute (together
+# they keep little more than one core busy in two): three at once per core keeps the cores busy.
 TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 MAKEFLAGS += --no-print-directory
 

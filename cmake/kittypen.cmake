@@ -47,7 +47,7 @@ endfunction()
 # One test program per source folder. DISPLAY: every test of the program gets a private Xvfb. The
 # other arguments are those of kittypen_register_tests.
 function(kittypen_add_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "DISPLAY" "PREFIX;RESOURCE_LOCK"
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "DISPLAY" "PREFIX;RESOURCE_LOCK;COST"
                         "SOURCES;LIBRARIES;ENVIRONMENT;FIXTURES")
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -58,16 +58,16 @@ function(kittypen_add_tests target)
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh)
   endif()
   kittypen_register_tests(${target} PREFIX "${ARG_PREFIX}" RESOURCE_LOCK "${ARG_RESOURCE_LOCK}"
-                          ENVIRONMENT ${ARG_ENVIRONMENT} FIXTURES ${ARG_FIXTURES})
+                          COST "${ARG_COST}" ENVIRONMENT ${ARG_ENVIRONMENT} FIXTURES ${ARG_FIXTURES})
 endfunction()
 
 # Registers each test of the program `target` with CTest, from this folder: a program's tests can
 # be registered again elsewhere, under another PREFIX and with other settings (the same tests run
 # against another build of the game). Sound goes to OpenAL Soft's silent null device unless a
 # test says otherwise. ENVIRONMENT entries come after (and so override) the usual ones; PREFIX,
-# FIXTURES and RESOURCE_LOCK go to every test.
+# FIXTURES, RESOURCE_LOCK and COST (a test of higher cost starts first) go to every test.
 function(kittypen_register_tests target)
-  cmake_parse_arguments(ARG "" "PREFIX;RESOURCE_LOCK" "ENVIRONMENT;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX;RESOURCE_LOCK;COST" "ENVIRONMENT;FIXTURES" ${ARGN})
   # Tests found after the build, or, for a program of another folder, when CTest starts.
   get_target_property(program_folder ${target} BINARY_DIR)
   if(program_folder STREQUAL CMAKE_CURRENT_BINARY_DIR)
@@ -92,6 +92,9 @@ function(kittypen_register_tests target)
   endif()
   if(ARG_RESOURCE_LOCK)
     string(APPEND properties " RESOURCE_LOCK ${ARG_RESOURCE_LOCK}")
+  endif()
+  if(ARG_COST)
+    string(APPEND properties " COST ${ARG_COST}")
   endif()
   set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${test_list}_environment.cmake)
   file(GENERATE OUTPUT ${environment_file} CONTENT "if(${test_list})

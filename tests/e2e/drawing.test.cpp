@@ -141,13 +141,17 @@ TEST_F(KittyLook, EveryKittyIsABlackSilhouetteOfItsPictureStretchedTo100Square) 
   const double scale = static_cast<double>(kittySize) / 128;
   const auto scaled = [scale](int length) { return static_cast<int>(std::lround(length * scale)); };
   const auto expectedArea = static_cast<int>(std::lround(opaque.pixels * scale * scale));
+  // Between the drop and the snapshot the kitties drift toward the rat, a few pixels on a slow
+  // machine: each is looked for that far around its square, less than half the gap between two.
+  const int drift = 6;
   int blackInSpots = 0;
   for (const Point& spot : spots) {
-    const Box square{spot.x, spot.y, spot.x + kittySize, spot.y + kittySize};
+    const Box square{spot.x - drift, spot.y - drift, spot.x + kittySize + drift,
+                     spot.y + kittySize + drift};
     const std::optional<Box> silhouette = frame.boundsOf(exactly(kittyBlack), square);
     ASSERT_TRUE(silhouette) << "no kitty at (" << spot.x << ", " << spot.y << ")";
-    EXPECT_NEAR(silhouette->left - spot.x, scaled(opaque.bounds.left), 3) << *silhouette;
-    EXPECT_NEAR(silhouette->top - spot.y, scaled(opaque.bounds.top), 3) << *silhouette;
+    EXPECT_NEAR(silhouette->left - spot.x, scaled(opaque.bounds.left), 3 + drift) << *silhouette;
+    EXPECT_NEAR(silhouette->top - spot.y, scaled(opaque.bounds.top), 3 + drift) << *silhouette;
     EXPECT_NEAR(silhouette->width(), scaled(opaque.bounds.width()), 3) << *silhouette;
     EXPECT_NEAR(silhouette->height(), scaled(opaque.bounds.height()), 3) << *silhouette;
     const int area = frame.count(exactly(kittyBlack), square);

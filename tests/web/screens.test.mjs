@@ -122,9 +122,11 @@ describe('the page on every screen', () => {
     test(`on ${name} the game fits whole, in proportion, with its controls beside it`, async () => {
       const game = await openGame(session, 'game', options);
       checkFit(await layoutOf(game.page), exact);
-      // Turned or resized, it fits again at once.
+      // Turned or resized, it fits again by the next frame: the browser passes the resize on as
+      // it draws, before the page's frame callbacks.
       const { width: windowWidth, height: windowHeight } = options.viewport;
       await game.page.setViewportSize({ width: windowHeight, height: windowWidth });
+      await game.page.evaluate(() => new Promise((drawn) => requestAnimationFrame(drawn)));
       checkFit(await layoutOf(game.page), false);
       assert.deepEqual(game.errors, []);
       await game.page.close();
