@@ -105,7 +105,8 @@ endif()
 endfunction()
 
 # Makes `target` a web page: `output`/index.html beside its script and module, and `data` copied
-# to `output`/data, where the page fetches the files that `data` holds now.
+# to `output`/data, where the page fetches the files that `data` holds now. The page's target is
+# `target`_page.
 function(kittypen_web_page target data output)
   file(GLOB data_paths CONFIGURE_DEPENDS ${data}/*)
   set(names "")
@@ -117,13 +118,62 @@ function(kittypen_web_page target data output)
   set(list_script ${CMAKE_CURRENT_BINARY_DIR}/${target}-data-files.js)
   file(CONFIGURE OUTPUT ${list_script} CONTENT "Module['dataFiles'] = [${names}];\n")
   target_link_options(${target} PRIVATE "SHELL:--pre-js ${list_script}")
+  # Linked beside the build, and brought to `output` with the page's own files.
+  set(linked ${CMAKE_CURRENT_BINARY_DIR}/${target}-linked)
   set_target_properties(${target} PROPERTIES
-    OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${output} LINK_DEPENDS ${list_script})
+    OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${linked} LINK_DEPENDS ${list_script})
   add_custom_target(${target}_data
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${output}/data
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${data} ${output}/data)
   add_dependencies(${target} ${target}_data)
   # The page's own files and the service worker, which lists everything in `output`
   # (kit/web/page/pageFiles.cmake).
-  kittypen_page_files(${target} ${output})
+  kittypen_page_files(${target} ${output} LINKED ${linked})
+endfunction()
+
+# Whether this branch changed what a platform's build is made of (`result` true), for the suites
+# that a first `make test` does without outside CI: files under any of the `MADE_OF` paths but
+# under none of the `EXCEPT` paths, committed or not, since the branch left its upstream
+# (tools/changed-files.sh). Always true where CI=true, where `switch` is 1 in the environment, and
+# where no upstream is known. Checked at every configure, which `make test` runs first.
+function(kittypen_changed_on_branch result switch)
+  cmake_parse_arguments(ARG "" "" "MADE_OF;EXCEPT" ${ARGN})
+  set(${result} TRUE PARENT_SCOPE)
+  if("$ENV{CI}" STREQUAL "true" OR "$ENV{${switch}}" STREQUAL "1")
+    return()
+  endif()
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/changed-files.sh ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE changed RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0)
+    return()
+  endif()
+  string(REPLACE "\n" ";" changed "${changed}")
+  list(POP_FRONT changed base)
+  foreach(file IN LISTS changed)
+    set(made_of FALSE)
+    foreach(path IN LISTS ARG_MADE_OF)
+      string(FIND "${file}" "${path}" at)
+      if(at EQUAL 0)
+        set(made_of TRUE)
+      endif()
+    endforeach()
+    foreach(path IN LISTS ARG_EXCEPT)
+      string(FIND "${file}" "${path}" at)
+      if(at EQUAL 0)
+        set(made_of FALSE)
+      endif()
+    endforeach()
+    if(made_of)
+      return()
+    endif()
+  endforeach()
+  string(SUBSTRING "${base}" 0 7 base)
+  set(${result} FALSE PARENT_SCOPE)
+  set(${result}_BASE ${base} PARENT_SCOPE)
+endfunction()
+
+# A test in place of a suite that this run does without, which says so and why.
+function(kittypen_skipped_suite name reason)
+  add_test(NAME ${name} COMMAND sh -c "echo \"$1\"; exit 77" skip "${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()

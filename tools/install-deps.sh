@@ -11,7 +11,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-web_packages=(emscripten nodejs cmake make)
+web_packages=(emscripten node-terser nodejs cmake make)
 # The tests' tools: GoogleTest and Google Benchmark, Xvfb and the X tools that drive and read the
 # game's window, Chromium for the web pages, the style checkers, valgrind, and what checks
 # the package (lintian, the desktop-entry and AppStream validators, man, and debootstrap for the
