@@ -1,13 +1,13 @@
 # Thin wrapper around CMake's presets (CMakePresets.json), each building in a folder of its own
-# under build/ so that no two reconfigure each other: `make run` to play (build/run), `make test`
-# to run every test (build/test), `make bench` to measure the game against a bare GLUT program
-# (build/bench, see docs/performance.md), `make soak` for the long runs under the sanitizers
-# (build/asan) and valgrind, `make fuzz` to fuzz the picture and sound loaders (build/fuzz, see
-# docs/robustness.md). `make web` builds the game as a web page in build-web/ and `make web-run`
-# serves it on this machine (see docs/web.md); `make deb` builds the Debian package in build-deb/
-# and `make deb-check` builds it from debian/control alone in a clean Debian 12 root (see
-# docs/packaging.md); `make windows` builds the Windows zip build-windows/kittypen-windows.zip
-# with mingw-w64 (see docs/windows.md).
+# under build/ so that no two reconfigure each other: `make run` to play (build/run), `make test` to
+# run the tests (build/test; all of them where CI=true, README says what else), `make bench` to
+# measure the game against a bare GLUT program (build/bench, see docs/performance.md), `make soak`
+# for the long runs under the sanitizers (build/asan) and valgrind, `make fuzz` to fuzz the picture
+# and sound loaders (build/fuzz, see docs/robustness.md). `make web` builds the game as a web page
+# in build-web/ and `make web-run` serves it on this machine (see docs/web.md); `make deb` builds
+# the Debian package in build-deb/ and `make deb-check` builds it from debian/control alone in a
+# clean Debian 12 root (see docs/packaging.md); `make windows` builds the Windows zip
+# build-windows/kittypen-windows.zip with mingw-w64 (see docs/windows.md).
 SOAK_FRAMES ?= 100000
 SOAK_DRAGS ?= 10000
 SOAK_SCATTERS ?= 10000
