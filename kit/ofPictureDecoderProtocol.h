@@ -3,6 +3,8 @@
 // game sends a request and reads the answer; an answer of width 0 is a failed load.
 #include <cstdint>
 
+#include "ofPixels.h"
+
 // Followed by `pathLength` bytes of an absolute path.
 struct ofPictureRequest {
   std::uint32_t pathLength = 0;
@@ -15,6 +17,16 @@ struct ofPictureAnswer {
   std::int32_t height = 0;
   std::int32_t type = 0;
 };
+
+// Whether an answer that announces pixels (width above 0) describes a picture the game can take:
+// a layout it knows, within the `maxSide` it asked for. Any other is a decoder gone wrong.
+inline bool ofPictureAnswerIsSound(const ofPictureAnswer& answer, int maxSide) {
+  const bool knownLayout = answer.type == OF_IMAGE_GRAYSCALE || answer.type == OF_IMAGE_COLOR ||
+                           answer.type == OF_IMAGE_COLOR_ALPHA;
+  return answer.width > 0 && answer.height > 0 && knownLayout &&
+         ofPictureFits(static_cast<unsigned long>(answer.width),
+                       static_cast<unsigned long>(answer.height), maxSide);
+}
 
 // Longer paths are refused by both sides.
 inline constexpr std::uint32_t ofPicturePathLimit = 4096;

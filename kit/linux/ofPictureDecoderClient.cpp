@@ -73,10 +73,6 @@ bool receiveAll(int socket, void* buffer, std::size_t count, const Deadline& dea
   }
   return true;
 }
-
-bool isLayout(std::int32_t type) {
-  return type == OF_IMAGE_GRAYSCALE || type == OF_IMAGE_COLOR || type == OF_IMAGE_COLOR_ALPHA;
-}
 }  // namespace
 
 ofPictureDecoderClient::ofPictureDecoderClient(std::string program, int deadlineMilliseconds,
@@ -176,9 +172,7 @@ bool ofPictureDecoderClient::exchange(const std::string& path, ofPixels& pixels,
     return false;
   }
   if (answer.width == 0) return false;
-  if (answer.width < 0 || answer.height <= 0 || !isLayout(answer.type) ||
-      !ofPictureFits(static_cast<unsigned long>(answer.width),
-                     static_cast<unsigned long>(answer.height), maxSide)) {
+  if (!ofPictureAnswerIsSound(answer, maxSide)) {
     stop();
     return false;
   }

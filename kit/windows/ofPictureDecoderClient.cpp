@@ -14,10 +14,6 @@ namespace {
 // Address space for WIC's libraries and a picture at the budget in its widest layouts.
 constexpr SIZE_T decoderMemoryBytes = SIZE_T{1} << 30;
 
-bool isLayout(std::int32_t type) {
-  return type == OF_IMAGE_GRAYSCALE || type == OF_IMAGE_COLOR || type == OF_IMAGE_COLOR_ALPHA;
-}
-
 std::wstring uniquePipeName() {
   static unsigned int made = 0;
   return L"\\\\.\\pipe\\kittypen-decoder-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
@@ -160,9 +156,7 @@ bool ofPictureDecoderClient::exchange(const std::string& path, ofPixels& pixels,
     return false;
   }
   if (answer.width == 0) return false;
-  if (answer.width < 0 || answer.height <= 0 || !isLayout(answer.type) ||
-      !ofPictureFits(static_cast<unsigned long>(answer.width),
-                     static_cast<unsigned long>(answer.height), maxSide)) {
+  if (!ofPictureAnswerIsSound(answer, maxSide)) {
     stop();
     return false;
   }
