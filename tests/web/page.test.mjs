@@ -4,9 +4,9 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  backgroundGrey, black, countBoxColour, countDigit, countText, countsOf, desktopScreenshot,
-  height, herded, isRunningCount, kittySize, openGame, pagePoint, pause, penBrown, penSize,
-  screenshot, soundError, startBrowser, stepFrames, waitFor, white, width,
+  backgroundGrey, black, blackKept, countBoxColour, countDigit, countText, countsOf,
+  desktopScreenshot, height, herded, isRunningCount, kittySize, openGame, pagePoint, pause,
+  penBrown, penSize, screenshot, soundError, startBrowser, stepFrames, waitFor, white, width,
 } from './support.mjs';
 
 let session;
@@ -31,20 +31,6 @@ async function dragIntoPen(game, pen) {
 // A click on the game's bottom-left corner, away from the kitties' start: it lets sound play.
 async function clickCorner(game) {
   await game.page.mouse.click(...(await pagePoint(game, 1, height - 2)));
-}
-
-// Black pixels of the second picture that were black in the first, as a share of the first's.
-function blackKept(first, second) {
-  let kept = 0;
-  let all = 0;
-  for (let y = 0; y < first.height; ++y) {
-    for (let x = 0; x < first.width; ++x) {
-      if (!first.is(x, y, black)) continue;
-      ++all;
-      if (second.is(x, y, black)) ++kept;
-    }
-  }
-  return kept / all;
 }
 
 // The text's pixels outside the digit, which may differ between two games.

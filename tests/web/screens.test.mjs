@@ -11,8 +11,8 @@ import { after, before, describe, test } from 'node:test';
 import { serve } from '../../tools/serve-web.mjs';
 
 import {
-  black, height, herded, openGame, pagePoint, pause, penBrown, screenshot, startBrowser,
-  stepFrames, waitFor, width,
+  black, blackKept, height, herded, openGame, pagePoint, pause, penBrown, screenshot,
+  startBrowser, stepFrames, waitFor, width,
 } from './support.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
@@ -188,21 +188,9 @@ describe("the page's buttons", () => {
     await scatter.click();
     await stepFrames(game, 1);
     const scattered = await screenshot(game);
-    // Black pixels of one picture still black in the next, as a share.
-    const kept = (a, b) => {
-      let both = 0;
-      let all = 0;
-      for (let y = 0; y < a.height; ++y) {
-        for (let x = 0; x < a.width; ++x) {
-          if (!a.is(x, y, black)) continue;
-          ++all;
-          if (b.is(x, y, black)) ++both;
-        }
-      }
-      return both / all;
-    };
-    assert.ok(kept(second, scattered) < 0.4, 'kitties stand elsewhere');
-    assert.ok(kept(second, scattered) < kept(first, second), 'further than a frame of walking');
+    assert.ok(blackKept(second, scattered) < 0.4, 'kitties stand elsewhere');
+    assert.ok(blackKept(second, scattered) < blackKept(first, second),
+      'further than a frame of walking');
     await game.page.close();
   });
 

@@ -241,6 +241,20 @@ export async function screenshot(game) {
   return decode(game.page, png);
 }
 
+// Black pixels of the second picture that were black in the first, as a share of the first's.
+export function blackKept(first, second) {
+  let kept = 0;
+  let all = 0;
+  for (let y = 0; y < first.height; ++y) {
+    for (let x = 0; x < first.width; ++x) {
+      if (!first.is(x, y, black)) continue;
+      ++all;
+      if (second.is(x, y, black)) ++kept;
+    }
+  }
+  return kept / all;
+}
+
 // The desktop game's first frames under a private Xvfb, for comparison.
 export async function desktopScreenshot(page) {
   const folder = mkdtempSync(join(tmpdir(), 'kittypen-desktop-'));
