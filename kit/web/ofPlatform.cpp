@@ -47,8 +47,10 @@ unsigned int ofPlatformTickCount() {
 }
 
 void ofPlatformRequireDisplay(const char* /*programName*/) {}
-// No alpha: the page would show through wherever blending leaves the canvas translucent.
-unsigned int ofPlatformWindowDisplayMode() { return GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH; }
+// The page makes the drawing context before the game starts (page/index.html), with the same
+// settings: no alpha, as the page would show through wherever blending leaves the canvas
+// translucent, and no depth buffer, which the flat frame never tests.
+unsigned int ofPlatformWindowDisplayMode() { return GLUT_RGBA | GLUT_DOUBLE; }
 void ofPlatformSetSwapInterval(int /*interval*/) {}
 
 void ofPlatformRunFrames(void (*idle)(), void (*display)()) {

@@ -25,20 +25,28 @@ unsigned long startCounter = 0;
 EM_JS(bool, openContext, (), {
   var Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return false;
-  var context = new Context();
-  Module['sound'] = {context : context, buffers : [null], slots : []};
-  function resume() {
-    if (context.state == 'suspended') context.resume();
-  }
   // Pointer events too: the page takes a finger's touch events on the game for itself, and a
   // browser lets sound start on a lifted finger, not on a touch's start.
-  [ 'keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend' ].forEach(
-      function(event) { document.addEventListener(event, resume, true); });
+  var gestures = [ 'keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend' ];
+  var sound = {context : null, buffers : [null], slots : [], gestures : gestures};
+  Module['sound'] = sound;
+  // Made at the first gesture, not before: a browser holds a context's sound back until then
+  // anyway, and making one starts the browser's audio service, which can take a quarter of a
+  // second that the first frame need not wait for.
+  function startOrResume() {
+    if (!sound.context) sound.context = new Context();
+    if (sound.context.state == 'suspended') sound.context.resume();
+  }
+  gestures.forEach(function(event) { document.addEventListener(event, startOrResume, true); });
+  sound.startOrResume = startOrResume;
   return true;
 });
 
 EM_JS(void, closeContext, (), {
-  Module['sound'].context.close();
+  var sound = Module['sound'];
+  sound.gestures.forEach(function(
+      event) { document.removeEventListener(event, sound.startOrResume, true); });
+  if (sound.context) sound.context.close();
   Module['sound'] = null;
 });
 

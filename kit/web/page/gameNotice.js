@@ -16,9 +16,7 @@
     location.reload();
   });
 
-  // Asked of a canvas of its own: asking the game's would fix its drawing context's settings
-  // before the game chooses them.
-  if (!document.createElement('canvas').getContext('webgl')) {
+  if (!Module['preinitializedWebGLContext']) {
     Module['noInitialRun'] = true;
     say('kittypen draws with WebGL, which this browser does not offer or has turned off. ' +
         'Turn it on, or try another browser, and reload.', false);

@@ -49,10 +49,10 @@ Module['dataSounds'] = {};
       .catch(function () {});
   }
   var loaded = Promise.all(Module['dataFiles'].map(load));
-  Module['preRun'] = [function () {
+  Module['preRun'].push(function () {
     addRunDependency('data');
     loaded.then(function () {
       removeRunDependency('data');
     });
-  }];
+  });
 })();
