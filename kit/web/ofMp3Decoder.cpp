@@ -5,7 +5,10 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ofHeapRoom.h"
@@ -34,18 +37,30 @@ EM_JS(int, decodedFrames, (const char* path, int* channels, int* rate), {
   return sound.channels[0].length;
 });
 
-// Interleaves the decoded sound's channels into `samples`, clamped to 16 bits.
-EM_JS(void, copyDecodedSamples, (const char* path, short* samples), {
-  var channels = Module['dataSounds'][UTF8ToString(path)].channels;
-  var frames = channels[0].length;
-  var out = samples >> 1;
-  for (var frame = 0; frame < frames; ++frame) {
-    for (var channel = 0; channel < channels.length; ++channel) {
-      var value = Math.max(-1, Math.min(1, channels[channel][frame]));
-      HEAP16[out++] = Math.round(value * 32767);
+// `count` samples of one of the decoded sound's channels from sample frame `first` on, into
+// `values`.
+EM_JS(void, copyChannel, (const char* path, int channel, int first, int count, float* values), {
+  var samples = Module['dataSounds'][UTF8ToString(path)].channels[channel];
+  HEAPF32.set(samples.subarray(first, first + count), values >> 2);
+});
+
+// Interleaves the decoded sound's channels into `samples`, clamped to 16 bits: a stretch at a time
+// through a small buffer, as a long sound's samples take much of the heap already.
+void copyDecodedSamples(const char* path, int frames, int channels, std::int16_t* samples) {
+  constexpr int stretch = 16384;
+  std::vector<float> values(stretch);
+  for (int first = 0; first < frames; first += stretch) {
+    const int count = std::min(stretch, frames - first);
+    for (int channel = 0; channel < channels; ++channel) {
+      copyChannel(path, channel, first, count, values.data());
+      std::int16_t* out = samples + static_cast<std::ptrdiff_t>(first) * channels + channel;
+      for (int frame = 0; frame < count; ++frame, out += channels) {
+        const double value = std::fmax(-1.0f, std::fmin(1.0f, values[frame]));
+        *out = static_cast<std::int16_t>(std::floor(value * 32767 + 0.5));
+      }
     }
   }
-});
+}
 
 bool startsWithMp3Frame(const std::string& path) {
   const int size = fileSize(path.c_str());
@@ -68,7 +83,7 @@ bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound) {
     return false;
   }
   sound.samples.resize(static_cast<std::size_t>(samples));
-  copyDecodedSamples(path.c_str(), sound.samples.data());
+  copyDecodedSamples(path.c_str(), frames, channels, sound.samples.data());
   sound.channels = channels;
   sound.sampleRate = rate;
   return true;

@@ -9,8 +9,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 struct Slot {
@@ -50,17 +53,12 @@ EM_JS(void, closeContext, (), {
   Module['sound'] = null;
 });
 
-// 16-bit samples, interleaved when stereo, into an AudioBuffer; 0 when the browser refuses it
-// (a rate it cannot play, or no memory).
-EM_JS(unsigned int, createBuffer, (const short* samples, int frames, int channels, int rate), {
+// A silent AudioBuffer of `frames` sample frames; 0 when the browser refuses it (a rate it cannot
+// play, or no memory).
+EM_JS(unsigned int, newBuffer, (int frames, int channels, int rate), {
   var sound = Module['sound'];
   try {
     var buffer = new AudioBuffer({numberOfChannels : channels, length : frames, sampleRate : rate});
-    for (var channel = 0; channel < channels; ++channel) {
-      var out = buffer.getChannelData(channel);
-      var at = (samples >> 1) + channel;
-      for (var frame = 0; frame < frames; ++frame, at += channels) out[frame] = HEAP16[at] / 32768;
-    }
   } catch (error) {
     return 0;
   }
@@ -68,6 +66,11 @@ EM_JS(unsigned int, createBuffer, (const short* samples, int frames, int channel
   if (id < 0) id = sound.buffers.length;
   sound.buffers[id] = buffer;
   return id;
+});
+
+EM_JS(void, fillBuffer, (unsigned int id, int channel, int first, int count, const float* values), {
+  var samples = HEAPF32.subarray(values >> 2, (values >> 2) + count);
+  Module['sound'].buffers[id].copyToChannel(samples, channel, first);
 });
 
 EM_JS(void, deleteBuffer, (unsigned int id), {
@@ -174,8 +177,22 @@ void ofSoundShutdown() {
 unsigned int ofSoundCreateBuffer(const short* samples, long frameCount, int channels,
                                  long sampleRate) {
   if (!running || frameCount <= 0 || (channels != 1 && channels != 2)) return 0;
-  return createBuffer(samples, static_cast<int>(frameCount), channels,
-                      static_cast<int>(sampleRate));
+  const int frames = static_cast<int>(frameCount);
+  const unsigned int buffer = newBuffer(frames, channels, static_cast<int>(sampleRate));
+  if (buffer == 0) return 0;
+  // A stretch at a time through a small buffer, as a long sound's samples take much of the heap
+  // already.
+  constexpr int stretch = 16384;
+  std::vector<float> values(stretch);
+  for (int first = 0; first < frames; first += stretch) {
+    const int count = std::min(stretch, frames - first);
+    for (int channel = 0; channel < channels; ++channel) {
+      const short* in = samples + static_cast<std::ptrdiff_t>(first) * channels + channel;
+      for (int frame = 0; frame < count; ++frame, in += channels) values[frame] = *in / 32768.0f;
+      fillBuffer(buffer, channel, first, count, values.data());
+    }
+  }
+  return buffer;
 }
 
 void ofSoundDeleteBuffer(unsigned int buffer) {

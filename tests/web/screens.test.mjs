@@ -297,7 +297,7 @@ describe('a new build', () => {
   after(() => rmSync(folder, { recursive: true, force: true }));
 
   function buildAnew() {
-    appendFileSync(join(folder, 'pageFit.js'), '\n// a new build\n');
+    appendFileSync(join(folder, 'index.html'), '<!-- a new build -->\n');
     const page = join(source, 'kit/web/page');
     const run = spawnSync('cmake', [`-DFOLDER=${folder}`, `-DTEMPLATE=${page}/serviceWorker.js`,
       '-P', `${page}/writeServiceWorker.cmake`], { encoding: 'utf8' });
@@ -310,7 +310,7 @@ describe('a new build', () => {
     const context = await session.browser.newContext();
     try {
       const address = `http://127.0.0.1:${site.address().port}/`;
-      // The caches of the open page and what it is served as pageFit.js.
+      // The caches of the open page and what it is served as index.html.
       const visit = async (inspect) => {
         const page = await context.newPage();
         await page.goto(address);
@@ -323,7 +323,7 @@ describe('a new build', () => {
         }
       };
       const cachesOf = (page) => page.evaluate(() => caches.keys());
-      const served = (page) => page.evaluate(async () => (await fetch('pageFit.js')).text());
+      const served = (page) => page.evaluate(async () => (await fetch('index.html')).text());
       const [first] = await visit(cachesOf);
       buildAnew();
       // The next visit still plays the old build whole, while the new one is fetched beside it.
@@ -352,10 +352,15 @@ describe('a browser without WebGL', () => {
     try {
       const page = await bare.browser.newPage();
       const errors = [];
+      const messages = [];
       page.on('pageerror', (error) => errors.push(String(error)));
+      page.on('console', (message) => messages.push(message.text()));
       await page.goto(`${bare.address}game/`);
       await page.getByText('draws with WebGL').waitFor();
+      // Once the game and its data have come, it still does not start.
+      await page.waitForLoadState('networkidle');
       assert.deepEqual(errors, []);
+      assert.deepEqual(messages, []);
     } finally {
       await bare.close();
     }

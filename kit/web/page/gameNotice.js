@@ -17,7 +17,6 @@
   });
 
   if (!Module['preinitializedWebGLContext']) {
-    Module['noInitialRun'] = true;
     say('kittypen draws with WebGL, which this browser does not offer or has turned off. ' +
         'Turn it on, or try another browser, and reload.', false);
   }

@@ -1,22 +1,54 @@
 // Makes the page's scripts small: each FILE is compressed and its local names shortened by Debian's
-// terser, and written to FOLDER (over itself when no folder is given). Names at the top of a
-// script are kept: the page's scripts and the game's share them.
-//   NODE_PATH=/usr/share/nodejs node minifyScripts.cjs [--into FOLDER] FILE...
+// terser, and written to FOLDER (over itself when no folder is given). With --page, each FILE goes
+// instead into the page PAGE, written to FOLDER, in place of the script element that loads it: the
+// page then comes whole in one response, and the game's own downloads start as soon as it is read.
+// Names at the top of a script are kept: the page's scripts and the game's share them.
+//   NODE_PATH=/usr/share/nodejs node minifyScripts.cjs [--into FOLDER [--page PAGE]] FILE...
 'use strict';
 const { existsSync, readFileSync, writeFileSync } = require('node:fs');
 const { basename, join } = require('node:path');
 const { minify } = require('terser');
 
+// Rewritten only when it changes, so that the build's files keep their times.
+function writeIfChanged(path, text) {
+  if (!existsSync(path) || readFileSync(path, 'utf8') !== text) writeFileSync(path, text);
+}
+
+async function minified(file) {
+  const source = readFileSync(file, 'utf8');
+  return (await minify(source, { compress: { passes: 2 }, mangle: true })).code;
+}
+
+// The page with each script element whose source is one of `scripts` (name to code) holding that
+// code instead. Every script must be loaded by the page, and no code may hold what would end its
+// element early or change how the browser reads it.
+function inline(page, scripts) {
+  const loaded = new Set();
+  const result = page.replace(/<script\b[^>]*\bsrc="([^"]+)"[^>]*><\/script>/g, (element, name) => {
+    if (!scripts.has(name)) throw new Error(`the page loads ${name}, which is not among the scripts`);
+    const code = scripts.get(name);
+    if (/<\/script|<!--|<script/i.test(code)) throw new Error(`${name} cannot go inside the page`);
+    loaded.add(name);
+    return `<script>${code}</script>`;
+  });
+  for (const name of scripts.keys()) {
+    if (!loaded.has(name)) throw new Error(`the page does not load ${name}`);
+  }
+  return result;
+}
+
 async function main(args) {
   const folder = args[0] === '--into' ? args[1] : null;
-  const files = folder ? args.slice(2) : args;
+  const page = folder && args[2] === '--page' ? args[3] : null;
+  const files = args.slice(page ? 4 : folder ? 2 : 0);
+  if (page) {
+    const scripts = new Map();
+    for (const file of files) scripts.set(basename(file), await minified(file));
+    writeIfChanged(join(folder, basename(page)), inline(readFileSync(page, 'utf8'), scripts));
+    return;
+  }
   for (const file of files) {
-    const result = await minify(readFileSync(file, 'utf8'), { compress: { passes: 2 }, mangle: true });
-    const output = folder ? join(folder, basename(file)) : file;
-    // Rewritten only when it changes, so that the build's files keep their times.
-    if (!existsSync(output) || readFileSync(output, 'utf8') !== result.code) {
-      writeFileSync(output, result.code);
-    }
+    writeIfChanged(folder ? join(folder, basename(file)) : file, await minified(file));
   }
 }
 
