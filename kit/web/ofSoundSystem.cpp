@@ -47,8 +47,8 @@ EM_JS(bool, openContext, (), {
 
 EM_JS(void, closeContext, (), {
   var sound = Module['sound'];
-  sound.gestures.forEach(function(
-      event) { document.removeEventListener(event, sound.startOrResume, true); });
+  sound.gestures.forEach(
+      function(event) { document.removeEventListener(event, sound.startOrResume, true); });
   if (sound.context) sound.context.close();
   Module['sound'] = null;
 });
