@@ -1,9 +1,9 @@
 // Makes the page's scripts small: each FILE is compressed and its local names shortened by Debian's
-// terser, and written to FOLDER (over itself when no folder is given). With --page, each FILE goes
-// instead into the page PAGE, written to FOLDER, in place of the script element that loads it: the
-// page then comes whole in one response, and the game's own downloads start as soon as it is read.
-// Names at the top of a script are kept: the page's scripts and the game's share them.
-//   NODE_PATH=/usr/share/nodejs node minifyScripts.cjs [--into FOLDER [--page PAGE]] FILE...
+// terser, and written over itself. With --page, each FILE goes instead into the page PAGE, written
+// to FOLDER, in place of the script element that loads it: the page then comes whole in one
+// response, and the game's own downloads start as soon as it is read. Names at the top of a script
+// are kept: the page's scripts and the game's share them.
+//   NODE_PATH=/usr/share/nodejs node minifyScripts.cjs [--page PAGE FOLDER] FILE...
 'use strict';
 const { existsSync, readFileSync, writeFileSync } = require('node:fs');
 const { basename, join } = require('node:path');
@@ -38,18 +38,14 @@ function inline(page, scripts) {
 }
 
 async function main(args) {
-  const folder = args[0] === '--into' ? args[1] : null;
-  const page = folder && args[2] === '--page' ? args[3] : null;
-  const files = args.slice(page ? 4 : folder ? 2 : 0);
-  if (page) {
+  if (args[0] === '--page') {
+    const [, page, folder, ...files] = args;
     const scripts = new Map();
     for (const file of files) scripts.set(basename(file), await minified(file));
     writeIfChanged(join(folder, basename(page)), inline(readFileSync(page, 'utf8'), scripts));
     return;
   }
-  for (const file of files) {
-    writeIfChanged(folder ? join(folder, basename(file)) : file, await minified(file));
-  }
+  for (const file of args) writeIfChanged(file, await minified(file));
 }
 
 main(process.argv.slice(2)).catch((error) => {

@@ -14,7 +14,7 @@ function(kittypen_page_files target output)
   if(ARG_LINKED)
     set(scripts gameButtons.js gameNotice.js gamePointer.js offline.js pageFit.js)
     list(TRANSFORM scripts PREPEND ${folder}/)
-    kittypen_minify_command(make_page --into ${output} --page ${ARG_LINKED}/index.html
+    kittypen_minify_command(make_page --page ${ARG_LINKED}/index.html ${output}
                             ${scripts} ${ARG_LINKED}/index.js)
     list(APPEND files ${ARG_LINKED}/index.wasm)
   endif()
