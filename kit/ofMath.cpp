@@ -1,11 +1,19 @@
 #include "ofMath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 namespace {
-// glibc's rand() yields 31 bits; its high 15 bits are the better-mixed ones.
-int runtimeDraw() { return std::rand() >> 16; }
+// One rand() yields RAND_MAX + 1 values: 2^31 with glibc and musl (emscripten), 2^15 with Windows's
+// C runtime. A draw is its top 15 bits, the better-mixed ones where it yields more.
+constexpr unsigned long long runtimeValues = static_cast<unsigned long long>(RAND_MAX) + 1;
+static_assert(std::has_single_bit(runtimeValues), "rand() must yield whole bits");
+constexpr int runtimeBits = std::bit_width(runtimeValues) - 1;
+constexpr int drawBits = 15;
+static_assert(runtimeBits >= drawBits, "rand() must yield at least 15 bits");
+
+int runtimeDraw() { return std::rand() >> (runtimeBits - drawBits); }
 
 ofRandomDraw currentDraw = runtimeDraw;
 }  // namespace

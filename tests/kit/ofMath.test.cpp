@@ -65,4 +65,23 @@ TEST(ofRandom, RuntimeDrawsAreFifteenBitsAndFollowTheSeed) {
   for (const float expected : firstRun) ASSERT_EQ(ofRandom(0, 32768), expected);
 }
 
+TEST(ofRandom, RuntimeDrawsSpreadOverTheWholeWindow) {
+  // Whatever width the runtime's rand() has, positions must cover the window evenly: a draw that
+  // is always 0 puts every kitty in one spot.
+  constexpr int columns = 16;
+  constexpr int drawsPerColumn = 200;
+  std::vector<int> perColumn(columns, 0);
+  ofSeedRandom(12345);
+  for (int i = 0; i < columns * drawsPerColumn; ++i) {
+    const float x = ofRandom(0, 1024);
+    ASSERT_GE(x, 0.0f);
+    ASSERT_LT(x, 1024.0f);
+    ++perColumn[static_cast<std::size_t>(x / (1024 / columns))];
+  }
+  for (int column = 0; column < columns; ++column) {
+    EXPECT_GT(perColumn[column], drawsPerColumn / 2) << "column " << column;
+    EXPECT_LT(perColumn[column], drawsPerColumn * 2) << "column " << column;
+  }
+}
+
 }  // namespace
