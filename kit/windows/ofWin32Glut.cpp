@@ -4,10 +4,10 @@
 #include <GL/glut.h>
 #include <windowsx.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
+
+#include "ofWin32Keys.h"
 
 namespace {
 struct Callbacks {
@@ -37,24 +37,7 @@ struct Window {
 
 Callbacks callbacks;
 Window window;
-
-// GLUT's special keys by Windows virtual-key code.
-constexpr std::array<std::pair<WPARAM, int>, 21> specialKeys{{
-    {VK_F1, GLUT_KEY_F1},     {VK_F2, GLUT_KEY_F2},         {VK_F3, GLUT_KEY_F3},
-    {VK_F4, GLUT_KEY_F4},     {VK_F5, GLUT_KEY_F5},         {VK_F6, GLUT_KEY_F6},
-    {VK_F7, GLUT_KEY_F7},     {VK_F8, GLUT_KEY_F8},         {VK_F9, GLUT_KEY_F9},
-    {VK_F10, GLUT_KEY_F10},   {VK_F11, GLUT_KEY_F11},       {VK_F12, GLUT_KEY_F12},
-    {VK_LEFT, GLUT_KEY_LEFT}, {VK_UP, GLUT_KEY_UP},         {VK_RIGHT, GLUT_KEY_RIGHT},
-    {VK_DOWN, GLUT_KEY_DOWN}, {VK_PRIOR, GLUT_KEY_PAGE_UP}, {VK_NEXT, GLUT_KEY_PAGE_DOWN},
-    {VK_HOME, GLUT_KEY_HOME}, {VK_END, GLUT_KEY_END},       {VK_INSERT, GLUT_KEY_INSERT},
-}};
-
-int specialKeyOf(WPARAM virtualKey) {
-  for (const auto& [key, code] : specialKeys) {
-    if (key == virtualKey) return code;
-  }
-  return 0;
-}
+ofWin32HeldKeys heldKeys;
 
 // The pointer in client coordinates, for key callbacks, which GLUT passes it to.
 POINT pointerInWindow() {
@@ -62,18 +45,6 @@ POINT pointerInWindow() {
   GetCursorPos(&pointer);
   ScreenToClient(window.handle, &pointer);
   return pointer;
-}
-
-// The character a released key stands for, as WM_CHAR gave it when it went down; 0 for none.
-unsigned char characterOfKey(WPARAM virtualKey, LPARAM details) {
-  BYTE keyboardState[256];
-  if (!GetKeyboardState(keyboardState)) return 0;
-  WORD characters = 0;
-  const UINT scanCode = (static_cast<UINT>(details) >> 16) & 0xff;
-  if (ToAscii(static_cast<UINT>(virtualKey), scanCode, keyboardState, &characters, 0) != 1) {
-    return 0;
-  }
-  return static_cast<unsigned char>(characters & 0xff);
 }
 
 void mouseButton(int button, int state, LPARAM position) {
@@ -87,7 +58,7 @@ void mouseButton(int button, int state, LPARAM position) {
 }
 
 void keyDown(WPARAM virtualKey) {
-  const int code = specialKeyOf(virtualKey);
+  const int code = ofGlutSpecialKeyOf(virtualKey);
   if (code == 0 || !callbacks.special) return;
   const POINT pointer = pointerInWindow();
   callbacks.special(code, pointer.x, pointer.y);
@@ -95,11 +66,11 @@ void keyDown(WPARAM virtualKey) {
 
 void keyUp(WPARAM virtualKey, LPARAM details) {
   const POINT pointer = pointerInWindow();
-  if (const int code = specialKeyOf(virtualKey)) {
+  if (const int code = ofGlutSpecialKeyOf(virtualKey)) {
     if (callbacks.specialUp) callbacks.specialUp(code, pointer.x, pointer.y);
     return;
   }
-  const unsigned char character = characterOfKey(virtualKey, details);
+  const unsigned char character = heldKeys.release(details);
   if (character != 0 && callbacks.keyboardUp) callbacks.keyboardUp(character, pointer.x, pointer.y);
 }
 
@@ -118,6 +89,7 @@ LRESULT CALLBACK windowProcedure(HWND handle, UINT message, WPARAM wParam, LPARA
       return 0;
     }
     case WM_CHAR:
+      heldKeys.wentDownAs(lParam, static_cast<unsigned char>(wParam));
       if (callbacks.keyboard) {
         const POINT pointer = pointerInWindow();
         callbacks.keyboard(static_cast<unsigned char>(wParam), pointer.x, pointer.y);
@@ -125,6 +97,15 @@ LRESULT CALLBACK windowProcedure(HWND handle, UINT message, WPARAM wParam, LPARA
       return 0;
     case WM_KEYDOWN: keyDown(wParam); break;
     case WM_KEYUP: keyUp(wParam, lParam); return 0;
+    // F10 and keys pressed with Alt come as system keys: the game sees them too, and Windows
+    // still acts on Alt's combinations (Alt+F4 closes the window).
+    case WM_SYSKEYDOWN: keyDown(wParam); break;
+    case WM_SYSKEYUP: keyUp(wParam, lParam); break;
+    // F10 or Alt alone would put the window in menu mode, where the next keys (space among them)
+    // go to its system menu instead of the game. Alt+Space still opens that menu.
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xfff0) == SC_KEYMENU && lParam == 0) return 0;
+      break;
     case WM_SIZE:
       window.redisplayPending = true;
       if (callbacks.reshape) callbacks.reshape(LOWORD(lParam), HIWORD(lParam));
@@ -138,8 +119,9 @@ LRESULT CALLBACK windowProcedure(HWND handle, UINT message, WPARAM wParam, LPARA
     }
     // The whole client area is drawn every frame; erasing it first would only flicker.
     case WM_ERASEBKGND: return 1;
-    // GLUT ends the program when its window goes.
-    case WM_DESTROY: std::exit(0);
+    // GLUT ends the program when its window goes: the main loop does, at the next turn, so that
+    // a window destroyed while the program is already ending does not end it twice.
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
   }
   return DefWindowProcA(handle, message, wParam, lParam);
@@ -168,10 +150,9 @@ void choosePixelFormat() {
 }
 }  // namespace
 
-void glutInit(int* /*argumentCount*/, char** /*arguments*/) {
-  // Window sizes are in pixels, not scaled by the desktop's text size.
-  SetProcessDPIAware();
-}
+// Window sizes are in pixels, not scaled by the desktop's text size: the program's manifest makes
+// it aware of each monitor's scale.
+void glutInit(int* /*argumentCount*/, char** /*arguments*/) {}
 
 void glutInitDisplayMode(unsigned int mode) { window.displayMode = mode; }
 
@@ -230,7 +211,7 @@ void glutMainLoop() {
   for (;;) {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) std::exit(0);
+      if (message.message == WM_QUIT) std::exit(static_cast<int>(message.wParam));
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }
