@@ -22,9 +22,10 @@ test_packages=(
   chromium
   clang-format-14 clang-tidy-14 valgrind
   lintian desktop-file-utils appstream man-db debootstrap
-  g++-mingw-w64-x86-64-posix wine64
+  g++-mingw-w64-x86-64-posix wine64 python3-pefile
 )
-windows_packages=(g++-mingw-w64-x86-64-posix cmake make)
+# The programs' icon is drawn from the kitty drawing at build time.
+windows_packages=(g++-mingw-w64-x86-64-posix cmake make librsvg2-bin python3)
 
 mode=${1:-build}
 case "$mode" in

@@ -20,12 +20,12 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "ofDataPath.h"
 #include "ofEndDuringWait.h"
-#include "ofPixels.h"
+#include "ofWindowIcon.h"
 
 namespace {
 long long millisecondsOf(clockid_t clock) {
@@ -135,26 +135,10 @@ constexpr std::size_t outputBufferBytes = 1 << 16;
 // The connection of the display check, until the window has its own.
 Display* checkingConnection = nullptr;
 
-// The largest kitty picture used as the window's icon; a bigger one leaves the window without.
-constexpr int iconSideLimit = 256;
-
-// _NET_WM_ICON: width, height, then one ARGB value a pixel, rows top first, as 32-bit items
-// that Xlib takes as longs.
+// _NET_WM_ICON: for each size, width, height, then one ARGB value a pixel, rows top first, as
+// 32-bit items that Xlib takes as longs. Made with the program from the kitty drawing.
 void setWindowIcon(Display* display, Window window) {
-  ofPixels picture;
-  if (!ofLoadPixels(ofToDataPath("kitty.png"), picture, iconSideLimit)) return;
-  std::vector<unsigned long> icon;
-  icon.reserve(2 + static_cast<std::size_t>(picture.width) * picture.height);
-  icon.push_back(static_cast<unsigned long>(picture.width));
-  icon.push_back(static_cast<unsigned long>(picture.height));
-  const int size = picture.bytesPerPixel();
-  for (std::size_t at = 0; at < picture.data.size(); at += static_cast<std::size_t>(size)) {
-    const unsigned long red = picture.data[at];
-    const unsigned long green = size >= 3 ? picture.data[at + 1] : red;
-    const unsigned long blue = size >= 3 ? picture.data[at + 2] : red;
-    const unsigned long alpha = size == 4 ? picture.data[at + 3] : 255;
-    icon.push_back(alpha << 24 | red << 16 | green << 8 | blue);
-  }
+  const std::vector<unsigned long> icon(std::begin(ofWindowIconItems), std::end(ofWindowIconItems));
   XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(icon.data()),
                   static_cast<int>(icon.size()));

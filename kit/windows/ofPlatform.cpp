@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 namespace {
 bool listsExtension(const char* extensions, const char* name) {
@@ -71,11 +72,6 @@ LRESULT CALLBACK closingHook(HWND window, UINT message, WPARAM wParam, LPARAM lP
   return CallWindowProcA(glutWindowProcedure, window, message, wParam, lParam);
 }
 
-bool hasHandle(DWORD which) {
-  const HANDLE handle = GetStdHandle(which);
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
-}
-
 bool exiting = false;
 }  // namespace
 
@@ -103,9 +99,13 @@ void ofPlatformSetSwapInterval(int interval) {
 }
 
 void ofPlatformGuardStandardStreams() {
-  // The game is a windowed program: double-clicked, it opens no console. Started from one, it
-  // writes its lines there; started with streams of its own (redirected), it keeps them.
-  const bool attached = !hasHandle(STD_OUTPUT_HANDLE) && AttachConsole(ATTACH_PARENT_PROCESS);
+  // The game is a windowed program: double-clicked, it opens no console. Started from one (by its
+  // console twin kittypen.com, or from a prompt as kittypen.exe), it joins that console, so that
+  // Ctrl+C reaches it, and writes its lines there unless it was given streams of its own
+  // (redirected, or the twin's), which it keeps.
+  const HANDLE given[] = {GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE),
+                          GetStdHandle(STD_ERROR_HANDLE)};
+  const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
   const struct {
     DWORD handle;
     FILE* stream;
@@ -113,8 +113,13 @@ void ofPlatformGuardStandardStreams() {
   } streams[] = {{STD_INPUT_HANDLE, stdin, "r"},
                  {STD_OUTPUT_HANDLE, stdout, "w"},
                  {STD_ERROR_HANDLE, stderr, "w"}};
-  for (const auto& standard : streams) {
-    if (_fileno(standard.stream) >= 0 && _get_osfhandle(_fileno(standard.stream)) >= 0) continue;
+  for (std::size_t which = 0; which < std::size(streams); ++which) {
+    const auto& standard = streams[which];
+    if (_fileno(standard.stream) >= 0 && _get_osfhandle(_fileno(standard.stream)) >= 0) {
+      // Joining the console may have put its own handles in place of the given ones.
+      SetStdHandle(standard.handle, given[which]);
+      continue;
+    }
     const bool toConsole = attached && standard.handle != STD_INPUT_HANDLE;
     // Without a console or a redirection the lines go nowhere, harmlessly.
     if (!std::freopen(toConsole ? "CONOUT$" : "NUL", standard.mode, standard.stream)) {
@@ -134,7 +139,7 @@ bool ofPlatformEndRequested() { return endRequested != 0; }
 void ofPlatformRequireDisplay(const char* /*programName*/) {}
 
 // Our GLUT registers the window's class under the program's name, which is how a taskbar groups
-// it; the icon is the executable's.
+// it, with the program's own icon (resources/).
 void ofPlatformNameWindow(const char* /*programName*/) {}
 
 // Each frame's lines leave in one write. Double-clicked, the game writes to NUL, so a failing

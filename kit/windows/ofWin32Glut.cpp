@@ -168,14 +168,23 @@ void glutInitWindowSize(int width, int height) {
 
 int glutCreateWindow(const char* title) {
   const HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSA windowClass{};
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
   // A device context of its own, kept for the window's life, as WGL wants.
   windowClass.style = CS_OWNDC;
   windowClass.lpfnWndProc = windowProcedure;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  // The program's own icon (its first), at the sizes of the title bar and of Alt+Tab; none in a
+  // program without one.
+  const auto programIcon = [instance](int width, int height) {
+    return static_cast<HICON>(
+        LoadImageA(instance, MAKEINTRESOURCEA(1), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+  };
+  windowClass.hIcon = programIcon(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+  windowClass.hIconSm = programIcon(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
   windowClass.lpszClassName = "kittypen";
-  if (!RegisterClassA(&windowClass)) failWindow("RegisterClass");
+  if (!RegisterClassExA(&windowClass)) failWindow("RegisterClass");
 
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   RECT frame{0, 0, window.width, window.height};

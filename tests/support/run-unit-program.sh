@@ -7,7 +7,12 @@ set -euo pipefail
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder"
-"$@" --gtest_output=xml:results.xml
+# Through a file: what the runner starts on the side (Wine's desktop process) may keep the streams
+# it was given open long after the program has ended.
+status=0
+"$@" --gtest_output=xml:results.xml >output.txt 2>&1 </dev/null || status=$?
+cat output.txt
+if [ "$status" -ne 0 ]; then exit "$status"; fi
 if [ ! -s results.xml ]; then
   echo "the program ended before its tests had all run: it wrote no results" >&2
   exit 1

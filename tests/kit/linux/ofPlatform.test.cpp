@@ -5,25 +5,37 @@
 #include "ofPlatform.h"
 
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
-#include "DataFolder.h"
 #include "GlContext.h"
+#include "TemporaryFolder.h"
 #include "WindowEvents.h"
 #include "WindowProperties.h"
+#include "WorkingDirectory.h"
 #include "ofEndDuringWait.h"
 
 namespace {
 TEST(ofPlatformNameWindow, GivesTheWindowTheProgramsClassAndTheKittyAsItsIcon) {
-  DataFolder data;
-  WorkingDirectory inside{data.root()};
+  // The icon is the program's own: a working folder without data files does not matter.
+  const TemporaryFolder empty("no-data");
+  WorkingDirectory inside{empty.path()};
   ensureGlContext();
   ofPlatformNameWindow("kittypen");
   EXPECT_EQ(glWindowClass(), "kittypen.kittypen");
-  EXPECT_EQ(glWindowIconSize(), (std::pair<long, long>{128, 128}));
+  const std::vector<WindowIcon> icons = glWindowIcons();
+  std::vector<long> sides;
+  for (const WindowIcon& icon : icons) {
+    EXPECT_EQ(icon.width, icon.height);
+    // The kitty fills a good part of its square, and not all of it.
+    EXPECT_GT(icon.opaquePixels, icon.width * icon.height / 5) << icon.width;
+    EXPECT_LT(icon.opaquePixels, icon.width * icon.height) << icon.width;
+    sides.push_back(icon.width);
+  }
+  EXPECT_THAT(sides, ::testing::ElementsAre(16, 32, 64, 128));
 }
 
 class EndDuringWait : public testing::TestWithParam<bool> {};
