@@ -132,7 +132,8 @@ std::string GameProcess::standardOutput() const {
   if (stalledOutput < 0) return readFile(outputPath);
   std::string output;
   char part[4096];
-  for (ssize_t got = 0; (got = read(stalledOutput, part, sizeof part)) > 0;) output.append(part, got);
+  for (ssize_t got = 0; (got = read(stalledOutput, part, sizeof part)) > 0;)
+    output.append(part, got);
   return output;
 }
 
