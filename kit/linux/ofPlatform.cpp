@@ -54,10 +54,15 @@ volatile std::sig_atomic_t endingSignal = 0;
 // Escape or the window's close, seen while the kit was busy (ofEndDuringWait.h).
 bool endAskedDuringWait = false;
 
+// Until the window exists the game holds nothing that needs an orderly end (no output, no sound
+// device, no decoder), while making the window's graphics context is one long step that cannot
+// look for signals: meanwhile a signal ends the process at once.
+volatile std::sig_atomic_t windowExists = 0;
+
 // The first signal is noted for the frame loop; a second one, should the way out hang, ends the
 // process at once. Only async-signal-safe calls here.
 void noteEndingSignal(int number) {
-  if (endingSignal != 0) {
+  if (endingSignal != 0 || windowExists == 0) {
     std::signal(number, SIG_DFL);
     std::raise(number);
     return;
@@ -365,6 +370,7 @@ void ofPlatformRequireDisplay(const char* programName) {
 }
 
 void ofPlatformNameWindow(const char* programName) {
+  windowExists = 1;
   if (checkingConnection) XCloseDisplay(checkingConnection);
   checkingConnection = nullptr;
   Display* display = glXGetCurrentDisplay();
