@@ -7,11 +7,11 @@
 #include <string>
 
 namespace {
-HANDLE printed = nullptr;      // where the relay reads what the game printed
-HANDLE realOutput = nullptr;   // the standard output the game was given
-HANDLE passedOn = nullptr;     // set each time the relay has handled what it read
-volatile LONG holding = 0;     // bytes read and not yet written or dropped
-volatile LONG failure = 0;     // the first failed write's error, until taken
+HANDLE printed = nullptr;     // where the relay reads what the game printed
+HANDLE realOutput = nullptr;  // the standard output the game was given
+HANDLE passedOn = nullptr;    // set each time the relay has handled what it read
+volatile LONG holding = 0;    // bytes read and not yet written or dropped
+volatile LONG failure = 0;    // the first failed write's error, until taken
 bool readerGone = false;
 
 bool isReaderGone(DWORD error) { return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE; }
