@@ -14,7 +14,10 @@ volatile LONG holding = 0;    // bytes read and not yet written or dropped
 volatile LONG failure = 0;    // the first failed write's error, until taken
 bool readerGone = false;
 
-bool isReaderGone(DWORD error) { return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE; }
+// Windows says so of a pipe whose reading end is closed in three ways, Wine in the last.
+bool isReaderGone(DWORD error) {
+  return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED;
+}
 
 // What a failed write left of a frame, written first when the output takes more again; frames
 // that find no room at all are dropped whole.
