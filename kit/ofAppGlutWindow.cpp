@@ -17,6 +17,12 @@ ofFrameLoop* activeLoop = nullptr;
 void onExitHandler() { activeLoop->exitHandler(); }
 void onIdle() { activeLoop->idle(); }
 void onDisplay() { activeLoop->display(); }
+
+// The game's set-up takes long on a busy machine: a signal that came before it ends the game at
+// once rather than after the first frame.
+void endIfRequested() {
+  if (ofPlatformEndRequested()) ofPlatformExit();
+}
 }  // namespace
 
 void ofAppGlutWindow::setupOpenGL(int width, int height, ofWindowMode /*mode*/) {
@@ -45,6 +51,7 @@ void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* app) {
   ofForwardGlutInput(loop);
   ofPlatformExitOnWindowClose();
   ofSeedRandom(ofPlatformTickCount());
+  endIfRequested();
   loop.start(app);
   ofPlatformRunFrames(onIdle, onDisplay);
 }

@@ -54,7 +54,8 @@ void ofPlatformGuardStandardStreams();
 void ofPlatformFlushFrameOutput();
 // From here on TERM, INT and HUP only note that the game should end (unless they were ignored
 // when it started); the process then ends through exit(), and once every exit-time clean-up has
-// run it dies of that signal, as the shell expects (status 128 + its number). A page gets no
+// run it dies of that signal, as the shell expects (status 128 + its number). Until the window
+// exists, when there is nothing to clean up, they end the process at once. A page gets no
 // signals.
 void ofPlatformCatchEndingSignals();
 // Whether one of those signals has arrived.

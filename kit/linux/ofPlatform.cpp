@@ -9,7 +9,9 @@
 #include <X11/keysym.h>
 #include <alsa/asoundlib.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -21,10 +23,12 @@
 #include <ctime>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ofEndDuringWait.h"
+#include "ofFrameOutput.h"
 #include "ofWindowIcon.h"
 
 namespace {
@@ -50,10 +54,15 @@ volatile std::sig_atomic_t endingSignal = 0;
 // Escape or the window's close, seen while the kit was busy (ofEndDuringWait.h).
 bool endAskedDuringWait = false;
 
+// Until the window exists the game holds nothing that needs an orderly end (no output, no sound
+// device, no decoder), while making the window's graphics context is one long step that cannot
+// look for signals: meanwhile a signal ends the process at once.
+volatile std::sig_atomic_t windowExists = 0;
+
 // The first signal is noted for the frame loop; a second one, should the way out hang, ends the
 // process at once. Only async-signal-safe calls here.
 void noteEndingSignal(int number) {
-  if (endingSignal != 0) {
+  if (endingSignal != 0 || windowExists == 0) {
     std::signal(number, SIG_DFL);
     std::raise(number);
     return;
@@ -61,10 +70,13 @@ void noteEndingSignal(int number) {
   endingSignal = number;
 }
 
+void finishFrameOutput();
+
 // Registered before any other exit-time clean-up, so it runs after all of them.
 void dieOfEndingSignal() {
   const int number = endingSignal;
   if (number == 0) return;
+  finishFrameOutput();
   std::fflush(nullptr);
   std::signal(number, SIG_DFL);
   std::raise(number);
@@ -129,8 +141,58 @@ void noteOutputFailure(int error) {
                std::strerror(error));
 }
 
-// Big enough for many frames of count lines: a frame reaches the file in one write.
-constexpr std::size_t outputBufferBytes = 1 << 16;
+// Until standard output can take more, or the game should end: a signal, Escape or the window's
+// close. The signals are held back except inside the wait itself, so none slips in between the
+// check and the wait.
+bool waitForOutputRoom() {
+  sigset_t ending;
+  sigset_t previous;
+  sigemptyset(&ending);
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, number);
+  sigprocmask(SIG_BLOCK, &ending, &previous);
+  bool room = false;
+  while (!room && !ofEndRequestedDuringWait()) {
+    Display* display = glXGetCurrentDisplay();
+    pollfd watched[] = {{STDOUT_FILENO, POLLOUT, 0},
+                        {display ? ConnectionNumber(display) : -1, POLLIN, 0}};
+    const int ready = ppoll(watched, 2, nullptr, &previous);
+    if (ready < 0 && errno != EINTR) break;
+    room = ready > 0 && watched[0].revents != 0;
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return room;
+}
+
+// A pipe is written through a description of the game's own that never blocks, found as the
+// standard output's link in /proc: making standard output's own description non-blocking would
+// change it for every process that shares it. Files and anything else are written as they are.
+int frameWriter() {
+  struct stat output {};
+  if (fstat(STDOUT_FILENO, &output) != 0 || !S_ISFIFO(output.st_mode)) return STDOUT_FILENO;
+  const int own = open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  return own >= 0 ? own : STDOUT_FILENO;
+}
+
+std::optional<ofFrameOutput> frameOutput;
+
+// Standard output as the game prints on it: everything goes to the frame being printed.
+ssize_t printToFrame(void*, const char* text, std::size_t size) {
+  if (frameOutput) frameOutput->add({text, size});
+  return static_cast<ssize_t>(size);
+}
+
+// Once the game is ending, what waits goes out only as far as it can without waiting.
+void writeFrames(bool mayWait) {
+  std::fflush(stdout);
+  if (!frameOutput) return;
+  const int error = frameOutput->write(mayWait);
+  if (error != 0) noteOutputFailure(error);
+}
+
+void finishFrameOutput() {
+  std::fflush(stdout);
+  if (frameOutput) frameOutput->finish();
+}
 
 // The connection of the display check, until the window has its own.
 Display* checkingConnection = nullptr;
@@ -166,12 +228,7 @@ void ofPlatformExit() {
   std::exit(outputFailed ? 1 : 0);
 }
 
-void ofPlatformFlushFrameOutput() {
-  if (std::fflush(stdout) == 0) return;
-  noteOutputFailure(errno);
-  // The next frame tries again: a disk may have room by then.
-  std::clearerr(stdout);
-}
+void ofPlatformFlushFrameOutput() { writeFrames(!exiting && !ofPlatformEndRequested()); }
 
 int ofPlatformMilliseconds() { return static_cast<int>(millisecondsOf(CLOCK_MONOTONIC)); }
 
@@ -221,10 +278,15 @@ void ofPlatformGuardStandardStreams() {
     if (nullDevice != stream && nullDevice >= 0) close(nullDevice);
   }
   std::signal(SIGPIPE, SIG_IGN);
-  // Whole frames only: the frame loop hands each frame's lines over at once, so no signal, not
-  // even KILL, leaves a line or a frame cut in two. Before anything is written.
-  static char outputBuffer[outputBufferBytes];
-  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+  // Whole frames only: what is printed is held until the frame loop hands the frame over, so no
+  // signal, not even KILL, leaves a line or a frame cut in two. Before anything is printed; the
+  // C library lets standard output be replaced for this.
+  frameOutput.emplace(frameWriter(), waitForOutputRoom);
+  if (FILE* frames = fopencookie(nullptr, "w", {nullptr, printToFrame, nullptr, nullptr})) {
+    stdout = frames;
+  }
+  // Whatever way the process ends, after every other exit-time clean-up.
+  std::atexit(finishFrameOutput);
 }
 
 void ofPlatformCatchEndingSignals() {
@@ -292,6 +354,7 @@ void ofPlatformRequireDisplay(const char* programName) {
 }
 
 void ofPlatformNameWindow(const char* programName) {
+  windowExists = 1;
   if (checkingConnection) XCloseDisplay(checkingConnection);
   checkingConnection = nullptr;
   Display* display = glXGetCurrentDisplay();

@@ -7,11 +7,14 @@
 #include <io.h>
 #include <mmsystem.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iterator>
+
+#include "ofOutputRelay.h"
 
 namespace {
 bool listsExtension(const char* extensions, const char* name) {
@@ -73,12 +76,41 @@ LRESULT CALLBACK closingHook(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 bool exiting = false;
+
+// Count lines that could not be written (a full disk, say): the game then ends with status 1.
+bool outputFailed = false;
+
+// A reader that has gone is the reader's choice, not a failure; anything else is said once, in
+// the words the C runtime has for it where it has them.
+void noteOutputFailure(const char* reason) {
+  if (outputFailed) return;
+  outputFailed = true;
+  std::fprintf(stderr, "kittypen: cannot write the herd count on standard output: %s\n", reason);
+}
+
+void noteOutputFailure(DWORD error) {
+  if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) {
+    noteOutputFailure(std::strerror(ENOSPC));
+    return;
+  }
+  char reason[256] = "";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                 reason, sizeof reason, nullptr);
+  std::size_t length = std::strlen(reason);
+  while (length > 0 && (reason[length - 1] == '\n' || reason[length - 1] == '\r')) {
+    reason[--length] = '\0';
+  }
+  noteOutputFailure(reason);
+}
+
+bool stopWaitingForOutput() { return exiting || endRequested != 0; }
 }  // namespace
 
 void ofPlatformExit() {
   if (exiting) return;
   exiting = true;
-  std::exit(0);
+  ofPlatformFlushFrameOutput();
+  std::exit(outputFailed ? 1 : 0);
 }
 
 int ofPlatformMilliseconds() { return static_cast<int>(timeGetTime()); }
@@ -126,6 +158,7 @@ void ofPlatformGuardStandardStreams() {
       std::freopen("NUL", standard.mode, standard.stream);
     }
   }
+  ofOutputRelayStart();
 }
 
 void ofPlatformCatchEndingSignals() {
@@ -142,10 +175,16 @@ void ofPlatformRequireDisplay(const char* /*programName*/) {}
 // it, with the program's own icon (resources/).
 void ofPlatformNameWindow(const char* /*programName*/) {}
 
-// Each frame's lines leave in one write. Double-clicked, the game writes to NUL, so a failing
-// stream has no one to tell; the next frame tries again.
+// Each frame's lines leave in one write, and a reader that is slow is waited for, as on Linux,
+// unless the game is ending.
 void ofPlatformFlushFrameOutput() {
-  if (std::fflush(stdout) != 0) std::clearerr(stdout);
+  if (std::fflush(stdout) != 0) {
+    // Standard output the relay could not take over.
+    if (errno != EPIPE) noteOutputFailure(std::strerror(errno));
+    std::clearerr(stdout);
+  }
+  ofOutputRelayWait(stopWaitingForOutput);
+  if (const DWORD error = ofOutputRelayTakeFailure()) noteOutputFailure(error);
 }
 
 unsigned int ofPlatformWindowDisplayMode() {

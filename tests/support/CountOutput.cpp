@@ -37,6 +37,8 @@ bool isRunningCount(const std::array<int, 8>& frame) {
 }
 
 testing::AssertionResult isCountOutput(const std::string& output, int errorLines) {
+  if (!output.empty() && output.back() != '\n')
+    return testing::AssertionFailure() << "the last line is cut short";
   const ConsoleOutput console(output);
   int errorsSeen = 0;
   for (const std::string& line : console.otherLines) {

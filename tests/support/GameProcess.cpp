@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "FileContents.h"
@@ -49,7 +51,7 @@ GameProcess::GameProcess(const GameOptions& options) {
   const char* binary = std::getenv("KITTYPEN_BINARY");
   if (!binary) throw std::runtime_error("KITTYPEN_BINARY is not set");
 
-  const std::string outputPath = streams.path() / "stdout.txt";
+  outputPath = options.outputFile.empty() ? streams.path() / "stdout.txt" : options.outputFile;
   const std::string errorPath = streams.path() / "stderr.txt";
   FileActions actions;
   posix_spawn_file_actions_addchdir_np(actions.get(), options.workingDirectory.c_str());
@@ -69,6 +71,14 @@ GameProcess::GameProcess(const GameOptions& options) {
       break;
     case GameOutput::fullDisk:
       posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+      break;
+    case GameOutput::stalledReader:
+      if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+      fcntl(pipeEnds[1], F_SETPIPE_SZ, 1);
+      posix_spawn_file_actions_adddup2(actions.get(), pipeEnds[1], STDOUT_FILENO);
+      // Kept by the test: only the writing end is closed below.
+      stalledOutput = std::exchange(pipeEnds[0], -1);
+      fcntl(stalledOutput, F_SETFL, O_NONBLOCK);
       break;
   }
 
@@ -91,6 +101,7 @@ GameProcess::GameProcess(const GameOptions& options) {
 }
 
 GameProcess::~GameProcess() {
+  if (stalledOutput >= 0) close(stalledOutput);
   if (status) return;
   kill(pid, SIGKILL);
   collect(0);
@@ -117,7 +128,25 @@ std::optional<int> GameProcess::waitForExit(std::chrono::milliseconds limit) {
   return status;
 }
 
-std::string GameProcess::standardOutput() const { return readFile(streams.path() / "stdout.txt"); }
+std::string GameProcess::standardOutput() const {
+  if (stalledOutput < 0) return readFile(outputPath);
+  std::string output;
+  char part[4096];
+  for (ssize_t got = 0; (got = read(stalledOutput, part, sizeof part)) > 0;)
+    output.append(part, got);
+  return output;
+}
+
+std::size_t GameProcess::unreadOutputBytes() const {
+  int waiting = 0;
+  if (stalledOutput < 0 || ioctl(stalledOutput, FIONREAD, &waiting) != 0) return 0;
+  return static_cast<std::size_t>(waiting);
+}
+
+std::size_t GameProcess::outputPipeCapacity() const {
+  const int capacity = stalledOutput < 0 ? -1 : fcntl(stalledOutput, F_GETPIPE_SZ);
+  return capacity < 0 ? 0 : static_cast<std::size_t>(capacity);
+}
 std::string GameProcess::standardError() const { return readFile(streams.path() / "stderr.txt"); }
 
 long GameProcess::residentKilobytes() const { return ::residentKilobytes(pid); }

@@ -19,13 +19,17 @@ enum class GameOutput {
   closed,      // started with descriptor 1 closed
   readerGone,  // a pipe whose reading end is closed before the game writes
   fullDisk,    // /dev/full: every write fails for want of space
+  // A pipe of the smallest size (one page) that the test holds open and never reads until the
+  // game has ended: it fills after some 170 frames, and the game then waits on its reader.
+  stalledReader,
 };
 
 inline void PrintTo(GameOutput output, std::ostream* out) {
   *out << (output == GameOutput::file         ? "file"
            : output == GameOutput::closed     ? "closed"
            : output == GameOutput::readerGone ? "readerGone"
-                                              : "fullDisk");
+           : output == GameOutput::fullDisk   ? "fullDisk"
+                                              : "stalledReader");
 }
 
 // A value sets the variable, nullopt removes it.
@@ -36,6 +40,8 @@ struct GameOptions {
   // Added to (or, with a null value, removed from) the test's own environment.
   EnvironmentChanges environment{};
   GameOutput output = GameOutput::file;
+  // Where a file output goes, when not in a folder of the test support's own.
+  std::filesystem::path outputFile{};
 };
 
 class GameProcess {
@@ -50,8 +56,11 @@ class GameProcess {
   // The raw wait status once the game has ended; nullopt if it is still running at the limit.
   std::optional<int> waitForExit(std::chrono::milliseconds limit = std::chrono::seconds(20));
 
-  // Complete only once the game has ended.
+  // Complete only once the game has ended (a stalled reader's pipe is read then).
   std::string standardOutput() const;
+  // What waits in a stalled reader's pipe, and how much the pipe holds.
+  std::size_t unreadOutputBytes() const;
+  std::size_t outputPipeCapacity() const;
   std::string standardError() const;
   long residentKilobytes() const;
 
@@ -59,6 +68,8 @@ class GameProcess {
   bool collect(int options);
 
   TemporaryFolder streams{"kittypen-streams"};
+  std::filesystem::path outputPath;
+  int stalledOutput = -1;  // a stalled reader's end of the pipe
   pid_t pid = -1;
   std::optional<int> status;
 };

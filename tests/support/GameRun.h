@@ -42,6 +42,8 @@ class GameRun {
 
   long residentKilobytes() const { return process.residentKilobytes(); }
   std::string standardOutput() const { return process.standardOutput(); }
+  std::size_t unreadOutputBytes() const { return process.unreadOutputBytes(); }
+  std::size_t outputPipeCapacity() const { return process.outputPipeCapacity(); }
   std::string standardError() const { return process.standardError(); }
 
  private:
