@@ -21,7 +21,17 @@ const screens = [
   { name: 'a phone held upright', options: { ...phone, viewport: { width: 390, height: 844 } } },
   { name: 'a small window', options: { viewport: { width: 800, height: 600 } } },
   { name: 'a large window', options: { viewport: { width: 1280, height: 1000 } }, exact: true },
+  {
+    name: 'a high-density screen', exact: true,
+    options: { viewport: { width: 1280, height: 1000 }, deviceScaleFactor: 2 },
+  },
+  {
+    name: 'a screen of three pixels a point', exact: true,
+    options: { viewport: { width: 1280, height: 1000 }, deviceScaleFactor: 3 },
+  },
 ];
+// The most backing pixels the page draws: four times the game's own.
+const backingBudget = 4 * width * height;
 
 let session;
 before(async () => {
@@ -29,8 +39,8 @@ before(async () => {
 });
 after(() => session?.close());
 
-// The boxes of the canvas and the buttons, the canvas's backing store, the window and how far the
-// page could scroll, as the page lays them out now.
+// The boxes of the canvas and the buttons shown, the canvas's backing store, the display's pixel
+// ratio, the window and how far the page could scroll, as the page lays them out now.
 function layoutOf(page) {
   return page.evaluate(() => {
     const box = (element) => {
@@ -42,7 +52,9 @@ function layoutOf(page) {
     return {
       canvas: box(canvas),
       store: [canvas.width, canvas.height],
-      buttons: [...document.querySelectorAll('#controls button')].map(box),
+      ratio: devicePixelRatio,
+      buttons: [...document.querySelectorAll('#controls button')]
+        .filter((button) => button.offsetParent).map(box),
       help: box(document.getElementById('help')),
       window: [innerWidth, innerHeight],
       scrollable: [root.scrollWidth - root.clientWidth, root.scrollHeight - root.clientHeight],
@@ -58,7 +70,14 @@ const overlap = (a, b) =>
 function checkFit(layout, exact) {
   const { canvas } = layout;
   const shown = [canvas.right - canvas.left, canvas.bottom - canvas.top];
-  assert.deepEqual(layout.store, [width, height]);
+  // Drawn at the display's resolution, a backing pixel for each of the display's, within the
+  // budget, beyond which it keeps its proportions.
+  let store = shown.map((side) => Math.round(side * layout.ratio));
+  if (store[0] * store[1] > backingBudget) {
+    const shrink = Math.sqrt(backingBudget / (store[0] * store[1]));
+    store = store.map((side) => Math.floor(side * shrink));
+  }
+  assert.deepEqual(layout.store, store);
   assert.ok(inside(canvas, layout.window), `the game inside the window: ${JSON.stringify(canvas)}`);
   // Its proportions, to the pixel that rounding the displayed size may cost.
   assert.ok(Math.abs(shown[0] * height - shown[1] * width) <= width, `proportions: ${shown}`);
@@ -123,10 +142,11 @@ describe('the page on every screen', () => {
       const game = await openGame(session, 'game', options);
       checkFit(await layoutOf(game.page), exact);
       // Turned or resized, it fits again by the next frame: the browser passes the resize on as
-      // it draws, before the page's frame callbacks.
+      // it draws, before the page's frame callbacks, and the game's frame sizes the backing store.
       const { width: windowWidth, height: windowHeight } = options.viewport;
       await game.page.setViewportSize({ width: windowHeight, height: windowWidth });
-      await game.page.evaluate(() => new Promise((drawn) => requestAnimationFrame(drawn)));
+      const frames = game.messages.length;
+      await waitFor(() => game.messages.length >= frames + 2, 'a frame after the turn');
       checkFit(await layoutOf(game.page), false);
       assert.deepEqual(game.errors, []);
       await game.page.close();
