@@ -8,11 +8,13 @@
   var gameButtons = [document.getElementById('scatter'), document.getElementById('pairForce')];
   var started = false;
 
-  function say(words, offerPlayAgain) {
+  // Words, and a button to load a new game (`offer`, its label) or none.
+  function say(words, offer) {
     text.textContent = words;
-    playAgain.hidden = !offerPlayAgain;
+    playAgain.hidden = !offer;
+    if (offer) playAgain.textContent = offer;
     notice.hidden = false;
-    if (offerPlayAgain) playAgain.focus();
+    if (offer) playAgain.focus();
   }
 
   function enableGameButtons(enabled) {
@@ -27,7 +29,7 @@
 
   if (!Module['preinitializedWebGLContext']) {
     say('kittypen draws with WebGL, which this browser does not offer or has turned off. ' +
-        'Turn it on, or try another browser, and reload.', false);
+        'Turn it on, or try another browser, and reload.', null);
   }
 
   // From the first frame on: the canvas shown, the notice gone, the buttons working.
@@ -40,15 +42,20 @@
 
   Module['onGameEnded'] = function () {
     enableGameButtons(false);
-    say('The game has ended (Escape).', true);
+    say('The game has ended (Escape).', 'Play again');
   };
 
   // The game's module could not be fetched or started, or it stopped on an error.
-  Module['onAbort'] = function (reason) {
+  function failed(reason) {
     enableGameButtons(false);
     var what = reason ? ' (' + reason + ')' : '';
     say(started ? 'The game stopped on an error' + what + '.'
                 : 'The game could not be loaded' + what + '. Check the connection and try again.',
-        true);
-  };
+        'Try again');
+  }
+  Module['onAbort'] = failed;
+  // A module whose download fails outright is not reported otherwise.
+  addEventListener('unhandledrejection', function (event) {
+    if (!started) failed(event.reason && event.reason.message);
+  });
 })();
