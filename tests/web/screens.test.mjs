@@ -325,6 +325,7 @@ describe('a new build', () => {
   }
 
   test('replaces the cached build whole, once no page of the old one is open', async () => {
+    rmSync(folder, { recursive: true, force: true });
     cpSync(join(process.env.KITTYPEN_WEB_PAGES, 'game'), folder, { recursive: true });
     const site = await serve(folder);
     const context = await session.browser.newContext();
@@ -359,6 +360,65 @@ describe('a new build', () => {
       }, 'the old build dropped');
       assert.notEqual(latest.names[0], first);
       assert.ok(latest.text.includes('a new build'));
+    } finally {
+      await context.close();
+      site.close();
+    }
+  });
+
+  test('is offered to the player, never mid-drag, and takes over on that click', async () => {
+    rmSync(folder, { recursive: true, force: true });
+    cpSync(join(process.env.KITTYPEN_WEB_PAGES, 'game'), folder, { recursive: true });
+    const site = await serve(folder);
+    const context = await session.browser.newContext({ viewport: { width: 1280, height: 1000 } });
+    try {
+      // The game's frames held, as a page that animates WebGL holds up the browser's update check.
+      const address = `http://127.0.0.1:${site.address().port}/`;
+      const game = await openGame({ ...session, browser: context, address }, '', { heldFrames: true });
+      const { page } = game;
+      await stepFrames(game, 2);
+      await waitFor(() => page.evaluate(() => navigator.serviceWorker.controller !== null),
+        'the service worker in charge');
+      const offer = page.getByRole('status').filter({ hasText: 'A new version is ready' });
+      assert.ok(await offer.isHidden());
+
+      // A drag on the game while the new build arrives: no offer until the finger or button is up.
+      buildAnew();
+      const { mouse } = page;
+      await mouse.move(...(await pagePoint(game, 200, 600)));
+      await mouse.down();
+      await mouse.move(...(await pagePoint(game, 220, 610)));
+      await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update();
+      });
+      await waitFor(() => page.evaluate(async () =>
+        (await navigator.serviceWorker.getRegistration()).waiting !== null), 'the new build waiting');
+      await pause(300);
+      assert.ok(await offer.isHidden(), 'no offer mid-drag');
+      await mouse.up();
+      await offer.waitFor();
+      assert.equal((await offer.innerText()).replace(/\s+/g, ' '), 'A new version is ready — Reload');
+      // Unobtrusive: it takes no focus, and covers nothing of the game.
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'reload');
+      const [offerBox, canvasBox] = await Promise.all(
+        [offer.boundingBox(), page.locator('canvas').boundingBox()]);
+      assert.ok(offerBox.y >= canvasBox.y + canvasBox.height || offerBox.x >= canvasBox.x + canvasBox.width);
+
+      await page.evaluate(() => {
+        window.oldPage = true;
+      });
+      await offer.getByRole('button', { name: 'Reload' }).click();
+      // (A page on its way to the next one cannot be asked: not yet, then.)
+      await waitFor(() => page.evaluate(() => window.oldPage === undefined &&
+        document.readyState === 'complete').catch(() => false), 'the page reloaded');
+      const served = await page.evaluate(async () => ({
+        page: await (await fetch('index.html')).text(),
+        caches: (await caches.keys()).length,
+      }));
+      assert.ok(served.page.includes('a new build'));
+      assert.equal(served.caches, 1);
+      assert.deepEqual(game.errors, []);
     } finally {
       await context.close();
       site.close();
