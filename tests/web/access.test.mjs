@@ -89,11 +89,15 @@ describe('the keyboard', () => {
   // Whether the game took the key: the browser's GLUT stops the browser's own use of every key
   // it hands the game, before this listener sees it.
   async function takenByGame(page, key) {
-    const taken = page.evaluate(() => new Promise((done) => {
-      addEventListener('keydown', (event) => done(event.defaultPrevented), { capture: true, once: true });
-    }));
+    await page.evaluate(() => {
+      window.keyTaken = null;
+      addEventListener('keydown', (event) => {
+        window.keyTaken = event.defaultPrevented;
+      }, { capture: true, once: true });
+    });
     await page.keyboard.press(key);
-    return taken;
+    await waitFor(() => page.evaluate(() => window.keyTaken !== null), `the ${key} key`);
+    return page.evaluate(() => window.keyTaken);
   }
 
   const focused = (page) => page.evaluate(() => {
