@@ -37,9 +37,15 @@ void ofCanvasFitResolution(int newWorldWidth, int newWorldHeight) {
   int shownWidth = 0;
   int shownHeight = 0;
   const double ratio = ofCanvasShownSize(&shownWidth, &shownHeight);
-  // Not laid out (yet): the world's own size.
-  double width = shownWidth > 0 ? std::round(shownWidth * ratio) : worldWidth;
-  double height = shownHeight > 0 ? std::round(shownHeight * ratio) : worldHeight;
+  double width = std::round(shownWidth * ratio);
+  double height = std::round(shownHeight * ratio);
+  // Never below the world's own size (nor when not laid out yet): there the count's strokes, one
+  // pixel of the world wide, would fall between the canvas's pixels and vanish; the browser's
+  // smoothing of the whole picture, shown smaller, keeps them readable.
+  if (width < worldWidth || height < worldHeight) {
+    width = worldWidth;
+    height = worldHeight;
+  }
   const double budget = budgetOfWorlds * worldWidth * worldHeight;
   if (width * height > budget) {
     const double shrink = std::sqrt(budget / (width * height));

@@ -17,6 +17,10 @@ import {
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const screens = [
+  {
+    name: 'a phone of three pixels a point held sideways',
+    options: { ...phone, deviceScaleFactor: 3, viewport: { width: 844, height: 390 } },
+  },
   { name: 'a phone held sideways', options: { ...phone, viewport: { width: 844, height: 390 } } },
   { name: 'a phone held upright', options: { ...phone, viewport: { width: 390, height: 844 } } },
   { name: 'a small window', options: { viewport: { width: 800, height: 600 } } },
@@ -71,8 +75,10 @@ function checkFit(layout, exact) {
   const { canvas } = layout;
   const shown = [canvas.right - canvas.left, canvas.bottom - canvas.top];
   // Drawn at the display's resolution, a backing pixel for each of the display's, within the
-  // budget, beyond which it keeps its proportions.
+  // budget, beyond which it keeps its proportions; never fewer pixels than the game's own, where
+  // the count's strokes would fall between them.
   let store = shown.map((side) => Math.round(side * layout.ratio));
+  if (store[0] < width || store[1] < height) store = [width, height];
   if (store[0] * store[1] > backingBudget) {
     const shrink = Math.sqrt(backingBudget / (store[0] * store[1]));
     store = store.map((side) => Math.floor(side * shrink));

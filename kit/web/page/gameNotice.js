@@ -32,10 +32,9 @@
         'Turn it on, or try another browser, and reload.', null);
   }
 
-  // From the first frame on: the canvas shown, the notice gone, the buttons working.
+  // From the first frame on: the notice gone, the buttons working.
   Module['onGameStarted'] = function () {
     started = true;
-    Module['canvas'].classList.remove('starting');
     notice.hidden = true;
     enableGameButtons(true);
   };
