@@ -2,14 +2,23 @@
 
 #include <GL/glut.h>
 
+#include "ofPlatform.h"
+
 namespace {
 ofFrameLoop* inputLoop = nullptr;
 
 void onMouse(int button, int state, int x, int y) {
+  ofPlatformWindowPoint(x, y);
   inputLoop->mouseButton(button, state == GLUT_DOWN, x, y);
 }
-void onMotion(int x, int y) { inputLoop->mouseMotion(x, y, true); }
-void onPassiveMotion(int x, int y) { inputLoop->mouseMotion(x, y, false); }
+void onMotion(int x, int y) {
+  ofPlatformWindowPoint(x, y);
+  inputLoop->mouseMotion(x, y, true);
+}
+void onPassiveMotion(int x, int y) {
+  ofPlatformWindowPoint(x, y);
+  inputLoop->mouseMotion(x, y, false);
+}
 void onKeyboard(unsigned char key, int, int) { inputLoop->keyDown(key); }
 void onKeyboardUp(unsigned char key, int, int) { inputLoop->keyUp(key); }
 void onSpecial(int code, int, int) { inputLoop->specialKeyDown(code); }

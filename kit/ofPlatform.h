@@ -28,6 +28,11 @@ unsigned int ofPlatformWindowDisplayMode();
 // (the browser keeps to the display's refresh).
 void ofPlatformSetSwapInterval(int interval);
 
+// A pointer position that GLUT reports, made the game's window coordinates. The desktop's GLUT
+// reports them so already; a page's reports the canvas's backing pixels, which are finer than the
+// game's wherever the page draws at the display's resolution.
+void ofPlatformWindowPoint(int& x, int& y);
+
 // Runs the frames until the process ends and never returns: `idle` as often as the window system
 // lets it, and `display` whenever a redisplay was requested since the last one.
 void ofPlatformRunFrames(void (*idle)(), void (*display)());

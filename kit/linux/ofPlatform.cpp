@@ -370,6 +370,9 @@ unsigned int ofPlatformWindowDisplayMode() {
   return GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH;
 }
 
+// GLUT reports the window's own pixels.
+void ofPlatformWindowPoint(int& /*x*/, int& /*y*/) {}
+
 void ofPlatformRunFrames(void (*idle)(), void (*display)()) {
   glutIdleFunc(idle);
   glutDisplayFunc(display);

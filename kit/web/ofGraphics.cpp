@@ -1,5 +1,6 @@
 // The drawing context on WebGL: the colour and the rectangles go to the frame's batch
-// (ofWebGlBatch.h); only the clear is done at once. One unit is one canvas pixel, origin top-left.
+// (ofWebGlBatch.h); only the clear is done at once. One unit is one pixel of the game's window (its
+// world), origin top-left, however many of the canvas's pixels it covers (ofCanvasResolution.h).
 #include "ofGraphics.h"
 
 #include <GLES2/gl2.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 
 #include "ofBlending.h"
+#include "ofCanvasResolution.h"
 #include "ofWebGlBatch.h"
 
 namespace {
@@ -43,8 +45,10 @@ void ofSetupGraphicDefaults() {
   ofSetColor(255, 255, 255, 255);
 }
 
+// The world's `width` x `height`, drawn over the whole backing store, whatever its resolution.
 void ofBeginFrame(int width, int height) {
-  glViewport(0, 0, width, std::max(height, 1));
-  ofWebGlSetCanvasSize(width, std::max(height, 1));
+  ofCanvasFitResolution(width, std::max(height, 1));
+  glViewport(0, 0, ofCanvasBackingWidth(), ofCanvasBackingHeight());
+  ofWebGlSetWorldSize(width, std::max(height, 1));
   glClear(GL_COLOR_BUFFER_BIT);
 }

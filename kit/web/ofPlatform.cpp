@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "ofCanvasResolution.h"
+
 namespace {
 constexpr double millisecondsPerFrame = 16.0;
 
@@ -17,6 +19,7 @@ void (*displayCallback)() = nullptr;
 void (*exitHandler)() = nullptr;
 bool redisplayRequested = false;
 bool ended = false;
+bool started = false;
 double nextFrameDue = 0.0;
 
 // A refresh that comes a little early (the browser's timers jitter) still counts, by carrying up
@@ -30,6 +33,10 @@ void onAnimationFrame() {
   if (!redisplayRequested || ended) return;
   redisplayRequested = false;
   displayCallback();
+  if (started) return;
+  started = true;
+  // The page shows the game from its first frame on, and lets its controls work.
+  EM_ASM(if (Module['onGameStarted']) Module['onGameStarted']());
 }
 }  // namespace
 
@@ -52,6 +59,8 @@ void ofPlatformRequireDisplay(const char* /*programName*/) {}
 // translucent, and no depth buffer, which the flat frame never tests.
 unsigned int ofPlatformWindowDisplayMode() { return GLUT_RGBA | GLUT_DOUBLE; }
 void ofPlatformSetSwapInterval(int /*interval*/) {}
+
+void ofPlatformWindowPoint(int& x, int& y) { ofCanvasWorldPoint(x, y); }
 
 void ofPlatformRunFrames(void (*idle)(), void (*display)()) {
   idleCallback = idle;

@@ -37,8 +37,8 @@ bool blendingInDriver = false;
 GLuint whiteTexture = 0;
 GLint modelViewUniform = -1;
 GLint projectionUniform = -1;
-int canvasWidth = 0;
-int canvasHeight = 0;
+int worldWidth = 0;
+int worldHeight = 0;
 
 constexpr const char* vertexShader = R"(
 attribute vec2 position;
@@ -133,17 +133,17 @@ void ofWebGlSetup() {
   blendingInDriver = false;
 }
 
-void ofWebGlSetCanvasSize(int width, int height) {
-  if (width == canvasWidth && height == canvasHeight) return;
-  canvasWidth = width;
-  canvasHeight = height;
+void ofWebGlSetWorldSize(int width, int height) {
+  if (width == worldWidth && height == worldHeight) return;
+  worldWidth = width;
+  worldHeight = height;
   const ofFrameMatrices matrices = ofFrameMatricesFor(width, height);
   glUniformMatrix4fv(modelViewUniform, 1, GL_FALSE, matrices.modelView.data());
   glUniformMatrix4fv(projectionUniform, 1, GL_FALSE, matrices.projection.data());
 }
 
-int ofWebGlCanvasWidth() { return canvasWidth; }
-int ofWebGlCanvasHeight() { return canvasHeight; }
+int ofWebGlWorldWidth() { return worldWidth; }
+int ofWebGlWorldHeight() { return worldHeight; }
 
 void ofWebGlSetColour(unsigned char red, unsigned char green, unsigned char blue,
                       unsigned char alpha) {

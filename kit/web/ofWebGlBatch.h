@@ -1,15 +1,15 @@
 #pragma once
 // The frame's drawing on WebGL. Every rectangle drawn during a frame is gathered, in order, into
 // one vertex array; at the frame's end (ofWebGlDrawBatch) the array is uploaded once and drawn
-// with one call per run of rectangles that share a texture and blending. Coordinates are canvas
-// pixels, origin top-left.
+// with one call per run of rectangles that share a texture and blending. Coordinates are pixels of
+// the game's window (its world), origin top-left; the viewport scales them onto the canvas.
 
 // Makes the shader program, the buffers and the white texture that fills use; once the canvas's
 // graphics context exists.
 void ofWebGlSetup();
-void ofWebGlSetCanvasSize(int width, int height);
-int ofWebGlCanvasWidth();
-int ofWebGlCanvasHeight();
+void ofWebGlSetWorldSize(int width, int height);
+int ofWebGlWorldWidth();
+int ofWebGlWorldHeight();
 
 // Components 0..255, taken by the rectangles added after.
 void ofWebGlSetColour(unsigned char red, unsigned char green, unsigned char blue,

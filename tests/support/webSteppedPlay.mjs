@@ -27,7 +27,7 @@ export async function stepFrames(game, count = 1) {
 }
 
 export async function openSteppedGame(browser, address) {
-  const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
+  const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
   const game = { page, messages: [], errors: [] };
   await page.addInitScript(holdFrames);
   page.on('console', (message) => {
@@ -50,7 +50,8 @@ function mouse(page, type, x, y, buttons) {
       const box = canvas.getBoundingClientRect();
       canvas.dispatchEvent(new MouseEvent(eventType, {
         bubbles: true, cancelable: true, button: 0, buttons: held,
-        clientX: box.left + clientX, clientY: box.top + clientY,
+        // From the whole pixel where the browser shows the canvas, as a player's pointer.
+        clientX: Math.round(box.left) + clientX, clientY: Math.round(box.top) + clientY,
       }));
     },
     [type, x, y, buttons]);

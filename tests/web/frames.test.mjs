@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { openSteppedGame, scenes } from '../support/webSteppedPlay.mjs';
-import { decode, startBrowser } from './support.mjs';
+import { canvasPng, decode, startBrowser } from './support.mjs';
 
 const references = join(process.env.KITTYPEN_SOURCE_DIR, 'tests/fixtures/web');
 
@@ -37,7 +37,7 @@ test('the stepped scenes draw the recorded frames and count lines', async () => 
   const game = await openSteppedGame(session.browser, `${session.address}game/`);
   for (const [name, play] of scenes) {
     await play(game);
-    const frame = await decode(game.page, await game.page.locator('canvas').screenshot());
+    const frame = await decode(game.page, await canvasPng(game.page));
     const reference = await decode(game.page, readFileSync(join(references, `${name}.png`)));
     assert.deepEqual(difference(frame, reference), { pixels: 0, largest: 0 }, name);
     assert.equal(`${game.messages.at(-1)}\n`, readFileSync(join(references, `${name}.txt`), 'utf8'));

@@ -4,7 +4,7 @@ import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { openSteppedGame, scenes } from '../support/webSteppedPlay.mjs';
-import { startBrowser } from './support.mjs';
+import { canvasPng, startBrowser } from './support.mjs';
 
 const [folder, out] = process.argv.slice(2);
 const session = await startBrowser(folder);
@@ -12,7 +12,7 @@ try {
   const game = await openSteppedGame(session.browser, session.address);
   for (const [name, play] of scenes) {
     await play(game);
-    writeFileSync(join(out, `${name}.png`), await game.page.locator('canvas').screenshot());
+    writeFileSync(join(out, `${name}.png`), await canvasPng(game.page));
     writeFileSync(join(out, `${name}.txt`), `${game.messages.at(-1)}\n`);
   }
   if (game.errors.length) console.error(game.errors.join('\n'));

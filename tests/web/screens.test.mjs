@@ -17,11 +17,25 @@ import {
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const screens = [
+  {
+    name: 'a phone of three pixels a point held sideways',
+    options: { ...phone, deviceScaleFactor: 3, viewport: { width: 844, height: 390 } },
+  },
   { name: 'a phone held sideways', options: { ...phone, viewport: { width: 844, height: 390 } } },
   { name: 'a phone held upright', options: { ...phone, viewport: { width: 390, height: 844 } } },
   { name: 'a small window', options: { viewport: { width: 800, height: 600 } } },
   { name: 'a large window', options: { viewport: { width: 1280, height: 1000 } }, exact: true },
+  {
+    name: 'a high-density screen', exact: true,
+    options: { viewport: { width: 1280, height: 1000 }, deviceScaleFactor: 2 },
+  },
+  {
+    name: 'a screen of three pixels a point', exact: true,
+    options: { viewport: { width: 1280, height: 1000 }, deviceScaleFactor: 3 },
+  },
 ];
+// The most backing pixels the page draws: four times the game's own.
+const backingBudget = 4 * width * height;
 
 let session;
 before(async () => {
@@ -29,8 +43,8 @@ before(async () => {
 });
 after(() => session?.close());
 
-// The boxes of the canvas and the buttons, the canvas's backing store, the window and how far the
-// page could scroll, as the page lays them out now.
+// The boxes of the canvas and the buttons shown, the canvas's backing store, the display's pixel
+// ratio, the window and how far the page could scroll, as the page lays them out now.
 function layoutOf(page) {
   return page.evaluate(() => {
     const box = (element) => {
@@ -42,7 +56,9 @@ function layoutOf(page) {
     return {
       canvas: box(canvas),
       store: [canvas.width, canvas.height],
-      buttons: [...document.querySelectorAll('#controls button')].map(box),
+      ratio: devicePixelRatio,
+      buttons: [...document.querySelectorAll('#controls button')]
+        .filter((button) => button.offsetParent).map(box),
       help: box(document.getElementById('help')),
       window: [innerWidth, innerHeight],
       scrollable: [root.scrollWidth - root.clientWidth, root.scrollHeight - root.clientHeight],
@@ -58,7 +74,16 @@ const overlap = (a, b) =>
 function checkFit(layout, exact) {
   const { canvas } = layout;
   const shown = [canvas.right - canvas.left, canvas.bottom - canvas.top];
-  assert.deepEqual(layout.store, [width, height]);
+  // Drawn at the display's resolution, a backing pixel for each of the display's, within the
+  // budget, beyond which it keeps its proportions; never fewer pixels than the game's own, where
+  // the count's strokes would fall between them.
+  let store = shown.map((side) => Math.round(side * layout.ratio));
+  if (store[0] < width || store[1] < height) store = [width, height];
+  if (store[0] * store[1] > backingBudget) {
+    const shrink = Math.sqrt(backingBudget / (store[0] * store[1]));
+    store = store.map((side) => Math.floor(side * shrink));
+  }
+  assert.deepEqual(layout.store, store);
   assert.ok(inside(canvas, layout.window), `the game inside the window: ${JSON.stringify(canvas)}`);
   // Its proportions, to the pixel that rounding the displayed size may cost.
   assert.ok(Math.abs(shown[0] * height - shown[1] * width) <= width, `proportions: ${shown}`);
@@ -123,10 +148,11 @@ describe('the page on every screen', () => {
       const game = await openGame(session, 'game', options);
       checkFit(await layoutOf(game.page), exact);
       // Turned or resized, it fits again by the next frame: the browser passes the resize on as
-      // it draws, before the page's frame callbacks.
+      // it draws, before the page's frame callbacks, and the game's frame sizes the backing store.
       const { width: windowWidth, height: windowHeight } = options.viewport;
       await game.page.setViewportSize({ width: windowHeight, height: windowWidth });
-      await game.page.evaluate(() => new Promise((drawn) => requestAnimationFrame(drawn)));
+      const frames = game.messages.length;
+      await waitFor(() => game.messages.length >= frames + 2, 'a frame after the turn');
       checkFit(await layoutOf(game.page), false);
       assert.deepEqual(game.errors, []);
       await game.page.close();
@@ -305,6 +331,7 @@ describe('a new build', () => {
   }
 
   test('replaces the cached build whole, once no page of the old one is open', async () => {
+    rmSync(folder, { recursive: true, force: true });
     cpSync(join(process.env.KITTYPEN_WEB_PAGES, 'game'), folder, { recursive: true });
     const site = await serve(folder);
     const context = await session.browser.newContext();
@@ -339,6 +366,65 @@ describe('a new build', () => {
       }, 'the old build dropped');
       assert.notEqual(latest.names[0], first);
       assert.ok(latest.text.includes('a new build'));
+    } finally {
+      await context.close();
+      site.close();
+    }
+  });
+
+  test('is offered to the player, never mid-drag, and takes over on that click', async () => {
+    rmSync(folder, { recursive: true, force: true });
+    cpSync(join(process.env.KITTYPEN_WEB_PAGES, 'game'), folder, { recursive: true });
+    const site = await serve(folder);
+    const context = await session.browser.newContext({ viewport: { width: 1280, height: 1000 } });
+    try {
+      // The game's frames held, as a page that animates WebGL holds up the browser's update check.
+      const address = `http://127.0.0.1:${site.address().port}/`;
+      const game = await openGame({ ...session, browser: context, address }, '', { heldFrames: true });
+      const { page } = game;
+      await stepFrames(game, 2);
+      await waitFor(() => page.evaluate(() => navigator.serviceWorker.controller !== null),
+        'the service worker in charge');
+      const offer = page.getByRole('status').filter({ hasText: 'A new version is ready' });
+      assert.ok(await offer.isHidden());
+
+      // A drag on the game while the new build arrives: no offer until the finger or button is up.
+      buildAnew();
+      const { mouse } = page;
+      await mouse.move(...(await pagePoint(game, 200, 600)));
+      await mouse.down();
+      await mouse.move(...(await pagePoint(game, 220, 610)));
+      await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update();
+      });
+      await waitFor(() => page.evaluate(async () =>
+        (await navigator.serviceWorker.getRegistration()).waiting !== null), 'the new build waiting');
+      await pause(300);
+      assert.ok(await offer.isHidden(), 'no offer mid-drag');
+      await mouse.up();
+      await offer.waitFor();
+      assert.equal((await offer.innerText()).replace(/\s+/g, ' '), 'A new version is ready — Reload');
+      // Unobtrusive: it takes no focus, and covers nothing of the game.
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'reload');
+      const [offerBox, canvasBox] = await Promise.all(
+        [offer.boundingBox(), page.locator('canvas').boundingBox()]);
+      assert.ok(offerBox.y >= canvasBox.y + canvasBox.height || offerBox.x >= canvasBox.x + canvasBox.width);
+
+      await page.evaluate(() => {
+        window.oldPage = true;
+      });
+      await offer.getByRole('button', { name: 'Reload' }).click();
+      // (A page on its way to the next one cannot be asked: not yet, then.)
+      await waitFor(() => page.evaluate(() => window.oldPage === undefined &&
+        document.readyState === 'complete').catch(() => false), 'the page reloaded');
+      const served = await page.evaluate(async () => ({
+        page: await (await fetch('index.html')).text(),
+        caches: (await caches.keys()).length,
+      }));
+      assert.ok(served.page.includes('a new build'));
+      assert.equal(served.caches, 1);
+      assert.deepEqual(game.errors, []);
     } finally {
       await context.close();
       site.close();

@@ -235,10 +235,18 @@ export class Picture {
   }
 }
 
+// The canvas as the page shows it, as a PNG. The page may lay it out at a fraction of a pixel
+// (centred beside text), which the browser shows from the nearest whole pixel: so is it taken.
+export async function canvasPng(page) {
+  const box = await page.locator('canvas').boundingBox();
+  return page.screenshot({
+    clip: { x: Math.round(box.x), y: Math.round(box.y), width: box.width, height: box.height },
+  });
+}
+
 // The game's canvas as the page shows it.
 export async function screenshot(game) {
-  const png = await game.page.locator('canvas').screenshot();
-  return decode(game.page, png);
+  return decode(game.page, await canvasPng(game.page));
 }
 
 // Black pixels of the second picture that were black in the first, as a share of the first's.

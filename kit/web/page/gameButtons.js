@@ -1,5 +1,6 @@
 // The Scatter and Pull together / Push apart buttons: the space bar and the 'r' key for a player
 // without a keyboard. They press the keys as a keyboard would, so the game sees no difference.
+// These listeners come before the game's (it starts once the page is parsed).
 (function () {
   var pairForce = document.getElementById('pairForce');
   var keys = {
@@ -34,11 +35,15 @@
     pairForce.textContent = pulling ? 'Push apart' : 'Pull together';
   }, true);
 
-  // Enter and space on a focused button work the button rather than the game.
-  addEventListener('keydown', function (event) {
-    if ((event.key === 'Enter' || event.key === ' ') && event.target.closest &&
-        event.target.closest('button')) {
-      event.stopImmediatePropagation();
-    }
-  }, true);
+  // Enter and space on a focused button work the button rather than the game; Tab and Shift+Tab
+  // move through the page's controls, as on any page (the game has no use for them). Every other
+  // key, Escape and 'r' among them, goes to the game wherever the focus is.
+  ['keydown', 'keyup'].forEach(function (type) {
+    addEventListener(type, function (event) {
+      var onButton = event.target.closest && event.target.closest('button');
+      if (event.key === 'Tab' || (onButton && (event.key === 'Enter' || event.key === ' '))) {
+        event.stopImmediatePropagation();
+      }
+    }, true);
+  });
 })();

@@ -29,7 +29,8 @@ Module['dataSounds'] = {};
   }
   function load(name) {
     var path = 'data/' + name;
-    return fetch(path)
+    // Revalidated with the server, whatever caching headers it sent (see serviceWorker.js).
+    return fetch(path, {cache: 'no-cache'})
       .then(function (response) {
         return response.ok ? response.arrayBuffer() : null;
       })

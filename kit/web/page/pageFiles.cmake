@@ -12,7 +12,7 @@ function(kittypen_page_files target output)
   list(TRANSFORM files PREPEND ${folder}/)
   set(make_page ${CMAKE_COMMAND} -E true)
   if(ARG_LINKED)
-    set(scripts gameButtons.js gameNotice.js gamePointer.js offline.js pageFit.js)
+    set(scripts gameButtons.js gameNotice.js gamePointer.js gameText.js offline.js pageFit.js)
     list(TRANSFORM scripts PREPEND ${folder}/)
     kittypen_minify_command(make_page --page ${ARG_LINKED}/index.html ${output}
                             ${scripts} ${ARG_LINKED}/index.js)

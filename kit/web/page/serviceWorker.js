@@ -1,8 +1,9 @@
 // Keeps the game playable without a network. Every file of one build goes into one cache named by
 // that build's content, so a page is always served one build whole: a new build is fetched into a
-// new cache beside the old one and replaces it once no page of the old one is open. Files under
-// data/ come from the network first, so a changed data file is seen at the next load online.
-// The build fills in the version and the list of files.
+// new cache beside the old one and replaces it once no page of the old one is open, or at once
+// when the player takes the page's offer of it (offline.js). Files under data/ come from the
+// server first, revalidated whatever its caching headers say, so a changed data file is seen at
+// the next load online. The build fills in the version and the list of files.
 const version = '@version@';
 const files = [@files@];
 const prefix = `kittypen ${self.registration.scope} `;
@@ -30,7 +31,9 @@ async function cached(url) {
 
 async function networkFirst(request, url) {
   try {
-    const response = await fetch(request);
+    // Past the browser's HTTP cache, which may keep a file the server sent without caching
+    // headers for as long as it guesses; the server still answers "not modified" when it is not.
+    const response = await fetch(request, { cache: 'no-cache' });
     if (response.ok) {
       const copy = response.clone();
       await (await caches.open(cacheName)).put(url.href, copy);
@@ -46,6 +49,11 @@ async function networkFirst(request, url) {
 async function cacheFirst(request, url) {
   return (await cached(url)) ?? fetch(request);
 }
+
+// The player took the offer of this build: it takes over the open pages, which then reload.
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') self.skipWaiting();
+});
 
 self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
