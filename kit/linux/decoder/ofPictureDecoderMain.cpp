@@ -1,16 +1,18 @@
-// The picture decoder program: reads requests on standard input, decodes each file with
-// FreeImage and writes the answer on standard output. The game starts it and keeps it; whatever
-// a damaged file does to FreeImage here (a crash, a hang, runaway memory) ends or stalls only
-// this process, which the game then replaces. It prints nothing. Its one argument is the game's
-// process: the decoder dies with it.
+// The picture decoder program: reads requests on standard input, a socket, each with the opened
+// file it names, decodes each file with FreeImage and writes the answer on standard output. The
+// game starts it and keeps it; whatever a damaged file does to FreeImage here (a crash, a hang,
+// runaway memory) ends or stalls only this process, which the game then replaces. It prints
+// nothing. Its one argument is the game's process: the decoder dies with it.
 #include <FreeImage.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -18,10 +20,61 @@
 #include "ofPictureDecoderProtocol.h"
 
 namespace {
-// Address space for FreeImage's libraries and a picture at the budget in its widest layouts.
-constexpr rlim_t addressSpaceBytes = rlim_t{1} << 30;
-// Processor time one picture may take; the game's own deadline covers waiting too.
-constexpr rlim_t secondsPerPicture = 2;
+constexpr auto addressSpaceBytes = static_cast<rlim_t>(ofPictureDecoderMemoryBytes);
+constexpr auto secondsPerPicture = static_cast<rlim_t>(ofPictureDecoderProcessorSeconds);
+
+// The file sent with the request's first bytes: its descriptor is here once the request is
+// read, -1 when none came.
+class ReceivedFile {
+ public:
+  ReceivedFile() = default;
+  ~ReceivedFile() { reset(); }
+  ReceivedFile(const ReceivedFile&) = delete;
+  ReceivedFile& operator=(const ReceivedFile&) = delete;
+
+  int get() const { return descriptor; }
+  void reset() {
+    if (descriptor >= 0) close(descriptor);
+    descriptor = -1;
+  }
+  // Reads up to `count` bytes of the request, taking the file that comes with them.
+  ssize_t receive(void* buffer, std::size_t count) {
+    iovec part{buffer, count};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t step = recvmsg(STDIN_FILENO, &message, MSG_CMSG_CLOEXEC);
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header;
+         header = CMSG_NXTHDR(&message, header)) {
+      if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS) continue;
+      int sent = -1;
+      std::memcpy(&sent, CMSG_DATA(header), sizeof sent);
+      reset();
+      descriptor = sent;
+    }
+    return step;
+  }
+
+ private:
+  int descriptor = -1;
+};
+
+bool readRequest(ofPictureRequest& request, ReceivedFile& file) {
+  file.reset();
+  auto* at = reinterpret_cast<char*>(&request);
+  std::size_t count = sizeof request;
+  while (count > 0) {
+    const ssize_t step = file.receive(at, count);
+    if (step < 0 && errno == EINTR) continue;
+    if (step <= 0) return false;
+    at += step;
+    count -= static_cast<std::size_t>(step);
+  }
+  return true;
+}
 
 bool readAll(int descriptor, void* buffer, std::size_t count) {
   auto* at = static_cast<char*>(buffer);
@@ -90,10 +143,10 @@ bool dieWithTheGame(const char* game) {
 
 void ignoreMessage(FREE_IMAGE_FORMAT, const char*) {}
 
-ofPixels decode(const std::string& path, int maxSide) {
+ofPixels decode(int file, const std::string& name, int maxSide) {
   ofPixels pixels;
   try {
-    if (!ofDecodePicture(path, pixels, maxSide)) pixels = ofPixels{};
+    if (!ofDecodePicture(file, name, pixels, maxSide)) pixels = ofPixels{};
   } catch (const std::bad_alloc&) {
     pixels = ofPixels{};
   }
@@ -106,12 +159,14 @@ int main(int argumentCount, char** arguments) {
   limitAddressSpace();
   FreeImage_SetOutputMessage(ignoreMessage);
   ofPictureRequest request;
-  while (readAll(STDIN_FILENO, &request, sizeof request)) {
+  ReceivedFile file;
+  while (readRequest(request, file)) {
     if (request.pathLength > ofPicturePathLimit) return 1;
-    std::string path(request.pathLength, '\0');
-    if (!readAll(STDIN_FILENO, path.data(), path.size())) return 1;
+    std::string name(request.pathLength, '\0');
+    if (!readAll(STDIN_FILENO, name.data(), name.size())) return 1;
     limitProcessorTimeFromNow();
-    const ofPixels pixels = decode(path, request.maxSide);
+    const ofPixels pixels = decode(file.get(), name, request.maxSide);
+    file.reset();
     ofPictureAnswer answer;
     if (!pixels.empty()) answer = {pixels.width, pixels.height, pixels.type};
     if (!writeAll(STDOUT_FILENO, &answer, sizeof answer) ||
