@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -56,7 +57,8 @@ struct System {
   HANDLE blockDone = nullptr;
   std::array<Block, blockCount> blocks{};
   std::thread mixer;
-  bool stopping = false;
+  // Set by the game's thread, read by the mixer's.
+  std::atomic<bool> stopping = false;
   std::mutex lock;  // guards everything below, which both threads use
   std::array<Slot, ofSoundPlaybackCount> slots{};
   std::map<unsigned int, std::shared_ptr<const Sound>> buffers;
