@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 // How often a wait looks up from the decoder to see whether the game is ending.
 constexpr int abandonCheckMilliseconds = 20;
+// A late decode's priority: it yields the processor to the game, which has stopped waiting.
+constexpr int lateDecodeNiceness = 10;
 
 enum class Transfer { done, timedOut, broken, abandoned };
 
@@ -131,6 +134,7 @@ ofDecodeOutcome ofPictureDecoderClient::decode(int file, const std::string& name
   if (outcome == ofDecodeOutcome::late) {
     stop(late);
     late = std::exchange(ready, Decoder{});
+    setpriority(PRIO_PROCESS, static_cast<id_t>(late.process), lateDecodeNiceness);
   } else if (outcome == ofDecodeOutcome::abandoned) {
     stop(ready);
   }
@@ -152,13 +156,8 @@ ofDecodeOutcome ofPictureDecoderClient::collectLate(ofPixels& pixels) {
   if (late.process < 0) return ofDecodeOutcome::unavailable;
   static const std::function<bool()> never = [] { return false; };
   const ofDecodeOutcome outcome = receive(late, Deadline(0, never), pixels);
-  if (outcome == ofDecodeOutcome::late) return outcome;
-  // A decoder that answered can take the next picture.
-  if (ready.process < 0 && late.process >= 0) {
-    ready = std::exchange(late, Decoder{});
-  } else {
-    stop(late);
-  }
+  // Its priority cannot be raised again: the next picture goes to a new decoder.
+  if (outcome != ofDecodeOutcome::late) stop(late);
   return outcome;
 }
 

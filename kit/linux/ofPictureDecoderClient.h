@@ -1,9 +1,9 @@
 #pragma once
 // The game's side of the picture decoder program (desktop): starts it once, keeps it, sends it
 // each picture to decode, and replaces it when it crashes or breaks its answer. A decode that
-// outlasts the deadline is not given up: it goes on in the background, in its decoder, while a new
-// decoder takes the next picture; one late decode at a time, a newer one ending an older one. One
-// thread at a time: the game loads on its main thread.
+// outlasts the deadline is not given up: it goes on in the background, in its decoder at a lower
+// priority, while a new decoder takes the next picture; one late decode at a time, a newer one
+// ending an older one. One thread at a time: the game loads on its main thread.
 #include <sys/types.h>
 
 #include <cstddef>

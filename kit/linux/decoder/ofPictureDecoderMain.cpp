@@ -13,92 +13,15 @@
 #include <csignal>
 #include <cstddef>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "ofDecodePicture.h"
+#include "ofPictureDecoderLoop.h"
 #include "ofPictureDecoderProtocol.h"
 
 namespace {
 constexpr auto addressSpaceBytes = static_cast<rlim_t>(ofPictureDecoderMemoryBytes);
 constexpr auto secondsPerPicture = static_cast<rlim_t>(ofPictureDecoderProcessorSeconds);
-
-// The file sent with the request's first bytes: its descriptor is here once the request is
-// read, -1 when none came.
-class ReceivedFile {
- public:
-  ReceivedFile() = default;
-  ~ReceivedFile() { reset(); }
-  ReceivedFile(const ReceivedFile&) = delete;
-  ReceivedFile& operator=(const ReceivedFile&) = delete;
-
-  int get() const { return descriptor; }
-  void reset() {
-    if (descriptor >= 0) close(descriptor);
-    descriptor = -1;
-  }
-  // Reads up to `count` bytes of the request, taking the file that comes with them.
-  ssize_t receive(void* buffer, std::size_t count) {
-    iovec part{buffer, count};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    const ssize_t step = recvmsg(STDIN_FILENO, &message, MSG_CMSG_CLOEXEC);
-    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header;
-         header = CMSG_NXTHDR(&message, header)) {
-      if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS) continue;
-      int sent = -1;
-      std::memcpy(&sent, CMSG_DATA(header), sizeof sent);
-      reset();
-      descriptor = sent;
-    }
-    return step;
-  }
-
- private:
-  int descriptor = -1;
-};
-
-bool readRequest(ofPictureRequest& request, ReceivedFile& file) {
-  file.reset();
-  auto* at = reinterpret_cast<char*>(&request);
-  std::size_t count = sizeof request;
-  while (count > 0) {
-    const ssize_t step = file.receive(at, count);
-    if (step < 0 && errno == EINTR) continue;
-    if (step <= 0) return false;
-    at += step;
-    count -= static_cast<std::size_t>(step);
-  }
-  return true;
-}
-
-bool readAll(int descriptor, void* buffer, std::size_t count) {
-  auto* at = static_cast<char*>(buffer);
-  while (count > 0) {
-    const ssize_t step = read(descriptor, at, count);
-    if (step < 0 && errno == EINTR) continue;
-    if (step <= 0) return false;
-    at += step;
-    count -= static_cast<std::size_t>(step);
-  }
-  return true;
-}
-
-bool writeAll(int descriptor, const void* buffer, std::size_t count) {
-  const auto* at = static_cast<const char*>(buffer);
-  while (count > 0) {
-    const ssize_t step = write(descriptor, at, count);
-    if (step < 0 && errno == EINTR) continue;
-    if (step <= 0) return false;
-    at += step;
-    count -= static_cast<std::size_t>(step);
-  }
-  return true;
-}
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -141,38 +64,78 @@ bool dieWithTheGame(const char* game) {
   return game && std::to_string(getppid()) == game;
 }
 
-void ignoreMessage(FREE_IMAGE_FORMAT, const char*) {}
+// Standard input and output, one socket: each request's first bytes bring the opened file.
+class SocketStream : public ofPictureDecoderStream {
+ public:
+  SocketStream() = default;
+  ~SocketStream() override { closeFile(); }
+  SocketStream(const SocketStream&) = delete;
+  SocketStream& operator=(const SocketStream&) = delete;
 
-ofPixels decode(int file, const std::string& name, int maxSide) {
-  ofPixels pixels;
-  try {
-    if (!ofDecodePicture(file, name, pixels, maxSide)) pixels = ofPixels{};
-  } catch (const std::bad_alloc&) {
-    pixels = ofPixels{};
+  bool read(void* buffer, std::size_t count) override {
+    auto* at = static_cast<char*>(buffer);
+    while (count > 0) {
+      const ssize_t step = receive(at, count);
+      if (step < 0 && errno == EINTR) continue;
+      if (step <= 0) return false;
+      at += step;
+      count -= static_cast<std::size_t>(step);
+    }
+    return true;
   }
-  return pixels;
-}
+
+  bool write(const void* buffer, std::size_t count) override {
+    const auto* at = static_cast<const char*>(buffer);
+    while (count > 0) {
+      const ssize_t step = ::write(STDOUT_FILENO, at, count);
+      if (step < 0 && errno == EINTR) continue;
+      if (step <= 0) return false;
+      at += step;
+      count -= static_cast<std::size_t>(step);
+    }
+    return true;
+  }
+
+  bool decode(const std::string& name, ofPixels& pixels, int maxSide) override {
+    limitProcessorTimeFromNow();
+    const bool decoded = ofDecodePicture(file, name, pixels, maxSide);
+    closeFile();
+    return decoded;
+  }
+
+ private:
+  ssize_t receive(void* buffer, std::size_t count) {
+    iovec part{buffer, count};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t step = recvmsg(STDIN_FILENO, &message, MSG_CMSG_CLOEXEC);
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header;
+         header = CMSG_NXTHDR(&message, header)) {
+      if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS) continue;
+      closeFile();
+      std::memcpy(&file, CMSG_DATA(header), sizeof file);
+    }
+    return step;
+  }
+  void closeFile() {
+    if (file >= 0) close(file);
+    file = -1;
+  }
+
+  int file = -1;
+};
+
+void ignoreMessage(FREE_IMAGE_FORMAT, const char*) {}
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
   if (!dieWithTheGame(argumentCount > 1 ? arguments[1] : nullptr)) return 1;
   limitAddressSpace();
   FreeImage_SetOutputMessage(ignoreMessage);
-  ofPictureRequest request;
-  ReceivedFile file;
-  while (readRequest(request, file)) {
-    if (request.pathLength > ofPicturePathLimit) return 1;
-    std::string name(request.pathLength, '\0');
-    if (!readAll(STDIN_FILENO, name.data(), name.size())) return 1;
-    limitProcessorTimeFromNow();
-    const ofPixels pixels = decode(file.get(), name, request.maxSide);
-    file.reset();
-    ofPictureAnswer answer;
-    if (!pixels.empty()) answer = {pixels.width, pixels.height, pixels.type};
-    if (!writeAll(STDOUT_FILENO, &answer, sizeof answer) ||
-        !writeAll(STDOUT_FILENO, pixels.data.data(), pixels.data.size())) {
-      return 1;
-    }
-  }
-  return 0;
+  SocketStream stream;
+  return ofServePictureRequests(stream);
 }

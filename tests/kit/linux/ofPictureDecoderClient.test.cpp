@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +82,7 @@ TEST(FakeDecoder, ALateDecodeFinishesInTheBackground) {
   ofPixels pixels;
   ASSERT_EQ(decodeFixture(client, "rgb24.png", pixels), ofDecodeOutcome::late);
   const pid_t decoder = client.lateDecoderProcess();
+  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(decoder)), 10) << "a late decode yields";
   EXPECT_EQ(client.collectLate(pixels), ofDecodeOutcome::late);
   fakes.openGate();
   ofDecodeOutcome outcome = ofDecodeOutcome::late;
@@ -91,7 +93,7 @@ TEST(FakeDecoder, ALateDecodeFinishesInTheBackground) {
   ASSERT_EQ(outcome, ofDecodeOutcome::decoded);
   EXPECT_EQ(pixels.data, std::vector<unsigned char>{7});
   EXPECT_FALSE(client.lateDecodePending());
-  EXPECT_EQ(client.decoderProcess(), decoder) << "a decoder that answered is kept";
+  EXPECT_FALSE(processExists(decoder)) << "a decoder demoted to the background is kept";
   EXPECT_EQ(fakes.requests(), 1);
 }
 

@@ -60,10 +60,9 @@ TEST_F(PictureLoader, AFileChangedWhileItsDecodeWasLateIsDecodedAnew) {
     usleep(10000);
     loader.load(folder.path() / "absent.png", pixels, 16);
   }
-  // The decoder that answered is asked again; it hangs this time, so the load is late again.
-  EXPECT_FALSE(loader.load(picture, pixels, 16));
-  EXPECT_TRUE(pixels.empty());
-  EXPECT_TRUE(loader.decoder().lateDecodePending());
+  // The late result is of the file as it was: a new decoder is asked for the file as it is now.
+  EXPECT_TRUE(loader.load(picture, pixels, 16));
+  EXPECT_EQ(fakes.requests(), 2);
 }
 
 TEST_F(PictureLoader, WhatTheFileCausedIsRemembered) {
