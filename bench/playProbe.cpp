@@ -5,6 +5,9 @@
 //       the empty floor, the scene floor without and with --with-sound, and the game alternated;
 //       a table of medians against the scene floor with sound
 //   kittypen-probe storm GAME                          the game under a long drag, a table
+//   kittypen-probe startup ROUNDS PROGRAM...
+//       start-up to the first frame alone, the programs alternated (a program may carry its
+//       arguments, separated by spaces); a table of medians against the first program
 //
 // All programs must clear to grey 200, print eight count lines a frame and call
 // glutPostRedisplay once per update: the frame clock library, preloaded into each, logs those
@@ -297,6 +300,29 @@ PlayFigures play(Display* display, const std::vector<std::string>& command, doub
 
 const char* verdict(bool met) { return met ? "met" : "**missed**"; }
 
+int startup(Display* display, int rounds, const std::vector<std::string>& programs) {
+  std::vector<std::vector<double>> startups(programs.size());
+  for (int round = 1; round <= rounds; ++round) {
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+      std::vector<std::string> command;
+      std::istringstream words(programs[i]);
+      for (std::string word; words >> word;) command.push_back(word);
+      startups[i].push_back(play(display, command, 0.5).startupMilliseconds);
+      std::fprintf(stderr, "| %d | %s | %.1f ms |\n", round, programs[i].c_str(),
+                   startups[i].back());
+    }
+  }
+  std::printf(
+      "| program | start-up to first frame, median of %d | against the first |\n"
+      "|---|---|---|\n",
+      rounds);
+  for (std::size_t i = 0; i < programs.size(); ++i) {
+    std::printf("| %s | %.1f ms | %.3f× |\n", programs[i].c_str(), median(startups[i]),
+                median(startups[i]) / median(startups[0]));
+  }
+  return 0;
+}
+
 int compare(Display* display, double seconds, int rounds, const std::string& game,
             const std::string& floor, const std::string& sceneFloor) {
   struct Program {
@@ -477,12 +503,17 @@ int main(int argc, char** argv) {
                      arguments[4], arguments[5]);
     }
     if (arguments.size() == 2 && arguments[0] == "storm") return storm(display, arguments[1]);
+    if (arguments.size() >= 3 && arguments[0] == "startup") {
+      return startup(display, std::stoi(arguments[1]),
+                     std::vector<std::string>(arguments.begin() + 2, arguments.end()));
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "kittypen-probe: %s\n", error.what());
     return 1;
   }
   std::fprintf(stderr,
                "usage: kittypen-probe compare SECONDS ROUNDS GAME FLOOR SCENE_FLOOR\n"
-               "       kittypen-probe storm GAME\n");
+               "       kittypen-probe storm GAME\n"
+               "       kittypen-probe startup ROUNDS PROGRAM...\n");
   return 2;
 }

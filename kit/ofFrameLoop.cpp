@@ -28,7 +28,7 @@ void ofFrameLoop::idle() {
     return;
   }
   if (frameRateCapped && frameCount != 0) {
-    const int elapsed = millisecondsSinceOrigin() - previousIdleTime;
+    const int elapsed = millisecondsBetween(previousIdleTime, millisecondsSinceOrigin());
     if (elapsed <= millisecondsPerFrame) services.sleepMilliseconds(millisecondsPerFrame - elapsed);
   }
   previousIdleTime = millisecondsSinceOrigin();

@@ -56,7 +56,14 @@ class ofFrameLoop {
   void exitHandler();
 
  private:
-  int millisecondsSinceOrigin() { return services.millisecondsNow() - timeOrigin; }
+  // The clock counts from an arbitrary origin (the system's start) and wraps past 24.8 days: its
+  // readings are subtracted modulo 2^32, which holds as long as what they measure is shorter.
+  static int millisecondsBetween(int earlier, int later) {
+    return static_cast<int>(static_cast<unsigned>(later) - static_cast<unsigned>(earlier));
+  }
+  int millisecondsSinceOrigin() {
+    return millisecondsBetween(timeOrigin, services.millisecondsNow());
+  }
   bool acceptsMouse() const { return app && frameCount > 0; }
 
   ofFrameServices& services;

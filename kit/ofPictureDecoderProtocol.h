@@ -1,11 +1,13 @@
 #pragma once
-// What the game and its picture decoder program say to each other over one stream socket. The
-// game sends a request and reads the answer; an answer of width 0 is a failed load.
+// What the game and its picture decoder program say to each other over one stream, and the limits
+// both sides keep. The game sends a request and reads the answer; an answer of width 0 is a
+// picture the decoder refused.
 #include <cstdint>
 
 #include "ofPixels.h"
 
-// Followed by `pathLength` bytes of an absolute path.
+// Followed by `pathLength` bytes: on Windows the file's absolute path; on Linux only its name, for
+// the formats known by their extension, as the opened file travels with the request.
 struct ofPictureRequest {
   std::uint32_t pathLength = 0;
   std::int32_t maxSide = 0;
@@ -30,6 +32,17 @@ inline bool ofPictureAnswerIsSound(const ofPictureAnswer& answer, int maxSide) {
 
 // Longer paths are refused by both sides.
 inline constexpr std::uint32_t ofPicturePathLimit = 4096;
+
+// How long the game waits for one picture: far above what a picture within the budget takes, even
+// on a busy machine. A decode that outlasts it goes on in the background, within the limits
+// below, and a later load of the unchanged file takes its result.
+inline constexpr int ofPictureLoadDeadlineMilliseconds = 3000;
+// The decoder's memory: its libraries and a picture at the budget in its widest layouts.
+inline constexpr unsigned long long ofPictureDecoderMemoryBytes = 1ULL << 30;
+// The processor time one picture may take in the decoder. A busy machine stretches the wall clock,
+// not this, so it can be generous: a picture within the budget takes about a second at most, and
+// a file that needs more is the file's fault.
+inline constexpr int ofPictureDecoderProcessorSeconds = 15;
 
 // The program's file name, beside the game's executable.
 inline constexpr const char* ofPictureDecoderProgram = "kittypen-decoder";

@@ -1,11 +1,13 @@
 // The game's side of the picture decoder program (decoder/). The program is started with
-// posix_spawn, as the game has threads and must not fork.
+// posix_spawn, as the game has threads and must not fork. Each request carries the opened file
+// itself, so the decoder reads what the game opened, whatever the length of its path.
 #include "ofPictureDecoderClient.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,38 +15,22 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstddef>
+#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <new>
-#include <string>
 #include <utility>
-
-#include "ofPictureDecoderProtocol.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
 // How often a wait looks up from the decoder to see whether the game is ending.
 constexpr int abandonCheckMilliseconds = 20;
+// A late decode's priority: it yields the processor to the game, which has stopped waiting.
+constexpr int lateDecodeNiceness = 10;
 
-class Deadline {
- public:
-  Deadline(int milliseconds, const std::function<bool()>& abandon)
-      : end(Clock::now() + std::chrono::milliseconds(milliseconds)), abandon(abandon) {}
-  int remainingMilliseconds() const {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-  }
-  bool abandoned() const { return abandon(); }
+enum class Transfer { done, timedOut, broken, abandoned };
 
- private:
-  Clock::time_point end;
-  const std::function<bool()>& abandon;
-};
-
-bool sendAll(int socket, const void* buffer, std::size_t count) {
-  const auto* at = static_cast<const char*>(buffer);
+bool sendAll(int socket, const char* at, std::size_t count) {
   while (count > 0) {
     const ssize_t step = send(socket, at, count, MSG_NOSIGNAL);
     if (step < 0 && errno == EINTR) continue;
@@ -55,25 +41,64 @@ bool sendAll(int socket, const void* buffer, std::size_t count) {
   return true;
 }
 
-bool receiveAll(int socket, void* buffer, std::size_t count, const Deadline& deadline) {
-  auto* at = static_cast<char*>(buffer);
-  while (count > 0) {
-    if (deadline.abandoned()) return false;
-    const int remaining = deadline.remainingMilliseconds();
-    if (remaining == 0) return false;
-    pollfd ready{socket, POLLIN, 0};
-    const int polled = poll(&ready, 1, std::min(remaining, abandonCheckMilliseconds));
-    if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
-    if (polled < 0) return false;
-    const ssize_t step = recv(socket, at, count, 0);
-    if (step < 0 && errno == EINTR) continue;
-    if (step <= 0) return false;
-    at += step;
-    count -= static_cast<std::size_t>(step);
-  }
-  return true;
+// The request's bytes, the file travelling with the first of them.
+bool sendWithFile(int socket, int file, const std::string& bytes) {
+  iovec part{const_cast<char*>(bytes.data()), bytes.size()};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  cmsghdr* rights = CMSG_FIRSTHDR(&message);
+  rights->cmsg_level = SOL_SOCKET;
+  rights->cmsg_type = SCM_RIGHTS;
+  rights->cmsg_len = CMSG_LEN(sizeof(int));
+  std::memcpy(CMSG_DATA(rights), &file, sizeof file);
+  ssize_t step = 0;
+  do {
+    step = sendmsg(socket, &message, MSG_NOSIGNAL);
+  } while (step < 0 && errno == EINTR);
+  if (step <= 0) return false;
+  return sendAll(socket, bytes.data() + step, bytes.size() - static_cast<std::size_t>(step));
 }
 }  // namespace
+
+class ofPictureDecoderClient::Deadline {
+ public:
+  Deadline(int milliseconds, const std::function<bool()>& abandon)
+      : end(Clock::now() + std::chrono::milliseconds(milliseconds)), abandon(abandon) {}
+  int remainingMilliseconds() const {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+  }
+  bool abandoned() const { return abandon(); }
+
+  // Receives into `buffer` until `received` reaches `count`, keeping what came when it stops.
+  Transfer receive(int socket, void* buffer, std::size_t count, std::size_t& received) const {
+    auto* at = static_cast<char*>(buffer);
+    while (received < count) {
+      if (abandoned()) return Transfer::abandoned;
+      const int remaining = remainingMilliseconds();
+      pollfd ready{socket, POLLIN, 0};
+      const int polled = poll(&ready, 1, std::min(remaining, abandonCheckMilliseconds));
+      if (polled < 0 && errno != EINTR) return Transfer::broken;
+      if (polled <= 0) {
+        if (remaining == 0) return Transfer::timedOut;
+        continue;
+      }
+      const ssize_t step = recv(socket, at + received, count - received, MSG_DONTWAIT);
+      if (step < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (step <= 0) return Transfer::broken;
+      received += static_cast<std::size_t>(step);
+    }
+    return Transfer::done;
+  }
+
+ private:
+  Clock::time_point end;
+  const std::function<bool()>& abandon;
+};
 
 ofPictureDecoderClient::ofPictureDecoderClient(std::string program, int deadlineMilliseconds,
                                                std::function<bool()> abandon)
@@ -81,29 +106,63 @@ ofPictureDecoderClient::ofPictureDecoderClient(std::string program, int deadline
       deadlineMilliseconds(deadlineMilliseconds),
       abandon(std::move(abandon)) {}
 
-ofPictureDecoderClient::~ofPictureDecoderClient() { stop(); }
+ofPictureDecoderClient::~ofPictureDecoderClient() {
+  stop(ready);
+  stop(late);
+}
+
+ofDecodeOutcome ofPictureDecoderClient::decode(int file, const std::string& name, ofPixels& pixels,
+                                               int maxSide) {
+  pixels = ofPixels{};
+  if (name.size() > ofPicturePathLimit) return ofDecodeOutcome::refused;
+  // A decoder that ended since the last load (killed from outside, say) is replaced first.
+  if (ready.process >= 0 && waitpid(ready.process, nullptr, WNOHANG) == ready.process) {
+    ready.process = -1;
+    stop(ready);
+  }
+  if (ready.process < 0 && !start(ready)) return ofDecodeOutcome::unavailable;
+  if (!send(ready, file, name, maxSide)) {
+    // One that died just now, before it read the request, says nothing about the file.
+    stop(ready);
+    if (!start(ready) || !send(ready, file, name, maxSide)) {
+      stop(ready);
+      return ofDecodeOutcome::unavailable;
+    }
+  }
+  const Deadline deadline(deadlineMilliseconds, abandon);
+  const ofDecodeOutcome outcome = receive(ready, deadline, pixels);
+  if (outcome == ofDecodeOutcome::late) {
+    stop(late);
+    late = std::exchange(ready, Decoder{});
+    setpriority(PRIO_PROCESS, static_cast<id_t>(late.process), lateDecodeNiceness);
+  } else if (outcome == ofDecodeOutcome::abandoned) {
+    stop(ready);
+  }
+  return outcome;
+}
 
 bool ofPictureDecoderClient::load(const std::string& path, ofPixels& pixels, int maxSide) {
   pixels = ofPixels{};
-  abandoned = false;
-  // A decoder that ended since the last load (killed from outside, say) is replaced first.
-  if (process >= 0 && waitpid(process, nullptr, WNOHANG) == process) {
-    process = -1;
-    stop();
-  }
-  if (process < 0 && !start()) return false;
-  try {
-    if (exchange(path, pixels, maxSide)) return true;
-  } catch (const std::bad_alloc&) {
-    // The answer's pixels are still on their way; only a new decoder starts clean.
-    stop();
-  }
-  pixels = ofPixels{};
-  abandoned = abandon();
-  return false;
+  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) return false;
+  const ofDecodeOutcome outcome =
+      decode(file, std::filesystem::path(path).filename().string(), pixels, maxSide);
+  close(file);
+  return outcome == ofDecodeOutcome::decoded;
 }
 
-bool ofPictureDecoderClient::start() {
+ofDecodeOutcome ofPictureDecoderClient::collectLate(ofPixels& pixels) {
+  pixels = ofPixels{};
+  if (late.process < 0) return ofDecodeOutcome::unavailable;
+  static const std::function<bool()> never = [] { return false; };
+  const ofDecodeOutcome outcome = receive(late, Deadline(0, never), pixels);
+  // Its priority cannot be raised again: the next picture goes to a new decoder.
+  if (outcome != ofDecodeOutcome::late) stop(late);
+  return outcome;
+}
+
+bool ofPictureDecoderClient::start(Decoder& decoder) {
+  decoder = Decoder{};
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -131,60 +190,83 @@ bool ofPictureDecoderClient::start() {
   std::string game = std::to_string(getpid());
   char* arguments[] = {program.data(), game.data(), nullptr};
   const int failed =
-      posix_spawn(&process, program.c_str(), &actions, &attributes, arguments, environ);
+      posix_spawn(&decoder.process, program.c_str(), &actions, &attributes, arguments, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
   if (failed != 0) {
     close(ends[0]);
-    process = -1;
+    decoder.process = -1;
     return false;
   }
-  socket = ends[0];
+  decoder.socket = ends[0];
   return true;
 }
 
-void ofPictureDecoderClient::stop() {
-  if (socket >= 0) close(socket);
-  socket = -1;
-  if (process < 0) return;
-  // The whole group: whatever the decoder started goes with it.
-  kill(-process, SIGKILL);
-  while (waitpid(process, nullptr, 0) < 0 && errno == EINTR) {
+void ofPictureDecoderClient::stop(Decoder& decoder) {
+  if (decoder.socket >= 0) close(decoder.socket);
+  decoder.socket = -1;
+  if (decoder.process >= 0) {
+    // The whole group: whatever the decoder started goes with it.
+    kill(-decoder.process, SIGKILL);
+    while (waitpid(decoder.process, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
-  process = -1;
+  decoder = Decoder{};
 }
 
-bool ofPictureDecoderClient::exchange(const std::string& path, ofPixels& pixels, int maxSide) {
-  // The decoder started in the game's working folder, which may have changed since.
-  std::error_code error;
-  const std::string absolute = std::filesystem::absolute(path, error).string();
-  if (error || absolute.size() > ofPicturePathLimit) return false;
-  const Deadline deadline(deadlineMilliseconds, abandon);
+bool ofPictureDecoderClient::send(Decoder& decoder, int file, const std::string& name,
+                                  int maxSide) {
+  decoder.maxSide = maxSide;
+  decoder.answer = ofPictureAnswer{};
+  decoder.answerReceived = 0;
+  decoder.pixels.clear();
+  decoder.pixelsReceived = 0;
   ofPictureRequest request;
-  request.pathLength = static_cast<std::uint32_t>(absolute.size());
+  request.pathLength = static_cast<std::uint32_t>(name.size());
   request.maxSide = maxSide;
-  ofPictureAnswer answer;
-  if (!sendAll(socket, &request, sizeof request) ||
-      !sendAll(socket, absolute.data(), absolute.size()) ||
-      !receiveAll(socket, &answer, sizeof answer, deadline)) {
-    stop();
-    return false;
+  std::string bytes(reinterpret_cast<const char*>(&request), sizeof request);
+  bytes += name;
+  return sendWithFile(decoder.socket, file, bytes);
+}
+
+ofDecodeOutcome ofPictureDecoderClient::receive(Decoder& decoder, const Deadline& deadline,
+                                                ofPixels& pixels) {
+  const auto ended = [&decoder](Transfer transfer) {
+    if (transfer == Transfer::timedOut) return ofDecodeOutcome::late;
+    if (transfer == Transfer::abandoned) return ofDecodeOutcome::abandoned;
+    // The decoder died on the file or ended mid-answer.
+    stop(decoder);
+    return ofDecodeOutcome::refused;
+  };
+  try {
+    if (decoder.answerReceived < sizeof decoder.answer) {
+      const Transfer transfer = deadline.receive(decoder.socket, &decoder.answer,
+                                                 sizeof decoder.answer, decoder.answerReceived);
+      if (transfer != Transfer::done) return ended(transfer);
+      if (decoder.answer.width == 0) return ofDecodeOutcome::refused;
+      // Any other answer that is no picture the game asked for is a decoder gone wrong.
+      if (!ofPictureAnswerIsSound(decoder.answer, decoder.maxSide)) {
+        stop(decoder);
+        return ofDecodeOutcome::refused;
+      }
+      decoder.pixels.resize(static_cast<std::size_t>(decoder.answer.width) * decoder.answer.height *
+                            decoder.answer.type);
+    }
+    const Transfer transfer = deadline.receive(decoder.socket, decoder.pixels.data(),
+                                               decoder.pixels.size(), decoder.pixelsReceived);
+    if (transfer != Transfer::done) return ended(transfer);
+  } catch (const std::bad_alloc&) {
+    // The answer's pixels are still on their way; only a new decoder starts clean.
+    stop(decoder);
+    return ofDecodeOutcome::unavailable;
   }
-  if (answer.width == 0) return false;
-  if (!ofPictureAnswerIsSound(answer, maxSide)) {
-    stop();
-    return false;
-  }
-  pixels.data.resize(static_cast<std::size_t>(answer.width) * answer.height * answer.type);
-  if (!receiveAll(socket, pixels.data.data(), pixels.data.size(), deadline)) {
-    stop();
-    return false;
-  }
-  pixels.width = answer.width;
-  pixels.height = answer.height;
-  pixels.type = static_cast<ofImageType>(answer.type);
-  return true;
+  pixels.data = std::move(decoder.pixels);
+  pixels.width = decoder.answer.width;
+  pixels.height = decoder.answer.height;
+  pixels.type = static_cast<ofImageType>(decoder.answer.type);
+  decoder.pixels = {};
+  return ofDecodeOutcome::decoded;
 }
 
 std::string ofPictureDecoderPath() {

@@ -98,8 +98,11 @@ ServerPresence localServerPresence(const std::string& display) {
     return ServerPresence::unknown;
   }
   const std::string path = "/tmp/.X11-unix/X" + number;
+  sockaddr_un address{};
+  // With its terminating zero, or the abstract name's leading one; no server listens on a longer.
+  if (path.size() + 1 > sizeof address.sun_path) return ServerPresence::absent;
   for (const bool abstract : {true, false}) {
-    sockaddr_un address{};
+    address = sockaddr_un{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path + (abstract ? 1 : 0), path.c_str(), path.size());
     const auto length =
@@ -233,8 +236,10 @@ void ofPlatformFlushFrameOutput() { writeFrames(!exiting && !ofPlatformEndReques
 int ofPlatformMilliseconds() { return static_cast<int>(millisecondsOf(CLOCK_MONOTONIC)); }
 
 void ofPlatformSleepMilliseconds(int milliseconds) {
+  // nanosleep refuses a negative duration: retried, it would spin for ever.
+  if (milliseconds <= 0) return;
   timespec duration{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  while (nanosleep(&duration, &duration) != 0) {
+  while (nanosleep(&duration, &duration) != 0 && errno == EINTR) {
   }
 }
 

@@ -13,19 +13,18 @@
 #include <string_view>
 
 #include "ofPlatform.h"
+#include "ofPlaybackSlots.h"
 
 namespace {
 struct Slot {
   ALuint source = 0;
-  unsigned int generation = 0;
-  unsigned long startedAt = 0;  // order of starts, to pick the oldest playback
 };
 
 struct System {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   std::array<Slot, ofSoundPlaybackCount> slots{};
-  unsigned long startCounter = 0;
+  ofPlaybackSlots playbacks;
   void (*pauseDevice)(ALCdevice*) = nullptr;  // null where the device cannot pause
   void (*resumeDevice)(ALCdevice*) = nullptr;
   bool paused = false;
@@ -40,18 +39,8 @@ bool isPlaying(ALuint source) {
 }
 
 Slot* slotOf(const ofSoundPlayback& playback) {
-  if (!sound.context || playback.slot < 0 || playback.slot >= ofSoundPlaybackCount) return nullptr;
-  Slot& slot = sound.slots[playback.slot];
-  return slot.generation == playback.generation ? &slot : nullptr;
-}
-
-int freeOrOldestSlot() {
-  int oldest = 0;
-  for (int i = 0; i < ofSoundPlaybackCount; ++i) {
-    if (!isPlaying(sound.slots[i].source)) return i;
-    if (sound.slots[i].startedAt < sound.slots[oldest].startedAt) oldest = i;
-  }
-  return oldest;
+  const int index = sound.playbacks.slotOf(playback);
+  return sound.context && index >= 0 ? &sound.slots[index] : nullptr;
 }
 
 // A paused device mixes nothing. OpenAL Soft's file writer is left running: it records the
@@ -151,12 +140,9 @@ void ofSoundDeleteBuffer(unsigned int buffer) {
 
 ofSoundPlayback ofSoundStartPlayback(unsigned int buffer, const ofPlaybackSettings& settings) {
   if (!sound.context || buffer == 0) return {};
-  const int index = freeOrOldestSlot();
-  Slot& slot = sound.slots[index];
-  ++slot.generation;
-  slot.startedAt = ++sound.startCounter;
-
-  const ALuint source = slot.source;
+  const ofSoundPlayback playback =
+      sound.playbacks.take([](int index) { return isPlaying(sound.slots[index].source); });
+  const ALuint source = sound.slots[playback.slot].source;
   alSourceStop(source);
   alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
   alSourcef(source, AL_GAIN, settings.volume);
@@ -169,7 +155,7 @@ ofSoundPlayback ofSoundStartPlayback(unsigned int buffer, const ofPlaybackSettin
   setPaused(false);
   alSourcePlay(source);
   if (settings.paused) alSourcePause(source);  // pausing a source that never played does nothing
-  return {index, slot.generation};
+  return playback;
 }
 
 void ofSoundStopPlayback(const ofSoundPlayback& playback) {

@@ -1,6 +1,7 @@
 // MP3 on the web: the browser decoded each data file while the page loaded (page/ofDataFolder.js);
 // this copies the samples it kept into 16-bit samples. The browser takes other audio too, so the
-// file must begin as MP3 does, as on the desktop. A sound longer than the budget is refused whole.
+// file must begin as MP3 does, as on the desktop. A sound longer than the budget keeps its
+// beginning, as on the desktop.
 #include "ofMp3Decoder.h"
 
 #include <emscripten.h>
@@ -15,9 +16,6 @@
 #include "ofMp3Header.h"
 
 namespace {
-// Ten minutes of stereo at 48 kHz: 110 MiB of samples, held once while the sound is handed over.
-constexpr long long mostSamples = 10LL * 60 * 48000 * 2;
-
 // The size of the file at `path` as fetched; -1 when there is none.
 EM_JS(int, fileSize, (const char* path), {
   var sound = Module['dataSounds'][UTF8ToString(path)];
@@ -76,12 +74,12 @@ bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound) {
   if (!startsWithMp3Frame(path)) return false;
   int channels = 0;
   int rate = 0;
-  const int frames = decodedFrames(path.c_str(), &channels, &rate);
-  const auto samples = static_cast<long long>(frames) * channels;
-  if (frames <= 0 || samples > mostSamples ||
-      !ofHeapHasRoomFor(static_cast<std::size_t>(samples) * sizeof(std::int16_t))) {
-    return false;
-  }
+  const int decoded = decodedFrames(path.c_str(), &channels, &rate);
+  if (decoded <= 0) return false;
+  const int frames = static_cast<int>(
+      std::min<std::size_t>(decoded, ofSoundSampleBudget / static_cast<std::size_t>(channels)));
+  const auto samples = static_cast<std::size_t>(frames) * channels;
+  if (!ofHeapHasRoomFor(samples * sizeof(std::int16_t))) return false;
   sound.samples.resize(static_cast<std::size_t>(samples));
   copyDecodedSamples(path.c_str(), frames, channels, sound.samples.data());
   sound.channels = channels;

@@ -10,20 +10,15 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
-namespace {
-struct Slot {
-  unsigned int generation = 0;
-  unsigned long startedAt = 0;  // order of starts, to pick the oldest playback
-};
+#include "ofPlaybackSlots.h"
 
+namespace {
 bool running = false;
-std::array<Slot, ofSoundPlaybackCount> slots{};
-unsigned long startCounter = 0;
+ofPlaybackSlots playbacks;
 
 EM_JS(bool, openContext, (), {
   var Context = window.AudioContext || window.webkitAudioContext;
@@ -146,17 +141,7 @@ EM_JS(int, slotPosition, (int index), {
 });
 
 bool slotIsCurrent(const ofSoundPlayback& playback) {
-  return running && playback.slot >= 0 && playback.slot < ofSoundPlaybackCount &&
-         slots[playback.slot].generation == playback.generation;
-}
-
-int freeOrOldestSlot() {
-  int oldest = 0;
-  for (int i = 0; i < ofSoundPlaybackCount; ++i) {
-    if (!slotPlays(i)) return i;
-    if (slots[i].startedAt < slots[oldest].startedAt) oldest = i;
-  }
-  return oldest;
+  return running && playbacks.slotOf(playback) >= 0;
 }
 }  // namespace
 
@@ -171,7 +156,7 @@ void ofSoundShutdown() {
   if (!running) return;
   closeContext();
   running = false;
-  slots = {};
+  playbacks = ofPlaybackSlots{};
 }
 
 unsigned int ofSoundCreateBuffer(const short* samples, long frameCount, int channels,
@@ -201,14 +186,12 @@ void ofSoundDeleteBuffer(unsigned int buffer) {
 
 ofSoundPlayback ofSoundStartPlayback(unsigned int buffer, const ofPlaybackSettings& settings) {
   if (!running || buffer == 0) return {};
-  const int index = freeOrOldestSlot();
-  Slot& slot = slots[index];
-  ++slot.generation;
-  slot.startedAt = ++startCounter;
-  stopSlot(index);
+  const ofSoundPlayback playback = playbacks.take(slotPlays);
+  stopSlot(playback.slot);
   const float pan = std::fmax(-1.0f, std::fmin(1.0f, settings.pan));
-  startSlot(index, buffer, settings.volume, pan, settings.pitch, settings.loop, settings.paused);
-  return {index, slot.generation};
+  startSlot(playback.slot, buffer, settings.volume, pan, settings.pitch, settings.loop,
+            settings.paused);
+  return playback;
 }
 
 void ofSoundStopPlayback(const ofSoundPlayback& playback) {

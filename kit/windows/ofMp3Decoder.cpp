@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -50,8 +51,10 @@ class AcmStream {
 
   bool isOpen() const { return stream != nullptr; }
 
-  // Decodes `data` in pieces the codec takes, appending the samples; false when it refuses them.
-  bool convert(const unsigned char* data, std::size_t size, std::vector<std::int16_t>& samples) {
+  // Decodes `data` in pieces the codec takes, appending the samples, until it ends or `samples`
+  // holds `sampleLimit` of them; false when the codec refuses them.
+  bool convert(const unsigned char* data, std::size_t size, std::size_t sampleLimit,
+               std::vector<std::int16_t>& samples) {
     constexpr DWORD pieceBytes = 32768;
     DWORD outputBytes = 0;
     if (acmStreamSize(stream, pieceBytes, &outputBytes, ACM_STREAMSIZEF_SOURCE) != 0) return false;
@@ -79,7 +82,7 @@ class AcmStream {
       if (converted != 0) return false;
       const auto* decoded = reinterpret_cast<const std::int16_t*>(output.data());
       samples.insert(samples.end(), decoded, decoded + header.cbDstLengthUsed / 2);
-      if (last) return true;
+      if (last || samples.size() >= sampleLimit) return true;
       carried = header.cbSrcLength - header.cbSrcLengthUsed;
       std::copy_n(input.begin() + header.cbSrcLengthUsed, carried, input.begin());
       // A codec that takes nothing of a full piece would never finish.
@@ -96,32 +99,38 @@ std::vector<unsigned char> readFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
-}  // namespace
 
-bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound) {
-  sound = ofDecodedSound{};
+bool decodeWithinBudget(const std::string& path, ofDecodedSound& sound) {
   if (!ofStartsWithMp3Frame(path)) return false;
   const std::vector<unsigned char> file = readFile(path);
   const std::optional<ofMp3Layout> layout = ofReadMp3Layout(file);
   if (!layout || layout->audioStart >= file.size()) return false;
   AcmStream stream(*layout);
+  const auto channels = static_cast<std::size_t>(layout->channels);
   std::vector<std::int16_t> samples;
-  if (!stream.isOpen() || !stream.convert(file.data() + layout->audioStart,
-                                          file.size() - layout->audioStart, samples)) {
+  if (!stream.isOpen() ||
+      !stream.convert(file.data() + layout->audioStart, file.size() - layout->audioStart,
+                      ofMp3FramesNeeded(*layout) * channels, samples)) {
     return false;
   }
   // The codec hands back the delays and the padding too; the LAME tag says where the audio is.
-  const auto channels = static_cast<std::size_t>(layout->channels);
-  const std::size_t frames = samples.size() / channels;
-  const std::size_t first =
-      std::min(frames, static_cast<std::size_t>(layout->leadingFrames.value_or(0)));
-  const std::size_t last =
-      layout->audioFrames ? std::min(frames, first + static_cast<std::size_t>(*layout->audioFrames))
-                          : frames;
-  if (last <= first) return false;
-  sound.samples.assign(samples.begin() + static_cast<long>(first * channels),
-                       samples.begin() + static_cast<long>(last * channels));
+  const ofMp3KeptFrames kept = ofMp3FramesToKeep(*layout, samples.size() / channels);
+  if (kept.last <= kept.first) return false;
+  sound.samples.assign(samples.begin() + static_cast<long>(kept.first * channels),
+                       samples.begin() + static_cast<long>(kept.last * channels));
   sound.channels = layout->channels;
   sound.sampleRate = layout->sampleRate;
   return true;
+}
+}  // namespace
+
+bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound) {
+  sound = ofDecodedSound{};
+  try {
+    if (decodeWithinBudget(path, sound)) return true;
+  } catch (const std::bad_alloc&) {
+    // A sound within the budget can still be more than what is left: silence, as a missing one.
+  }
+  sound = ofDecodedSound{};
+  return false;
 }

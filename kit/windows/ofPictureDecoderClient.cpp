@@ -11,8 +11,7 @@
 #include "ofPictureDecoderProtocol.h"
 
 namespace {
-// Address space for WIC's libraries and a picture at the budget in its widest layouts.
-constexpr SIZE_T decoderMemoryBytes = SIZE_T{1} << 30;
+constexpr auto decoderMemoryBytes = static_cast<SIZE_T>(ofPictureDecoderMemoryBytes);
 
 std::wstring uniquePipeName() {
   static unsigned int made = 0;
@@ -29,7 +28,10 @@ HANDLE makeJob() {
                                             JOB_OBJECT_LIMIT_PROCESS_MEMORY |
                                             JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
   limits.ProcessMemoryLimit = decoderMemoryBytes;
-  SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    CloseHandle(job);
+    return nullptr;
+  }
   return job;
 }
 }  // namespace
@@ -92,9 +94,17 @@ bool ofPictureDecoderClient::start() {
     pipe = INVALID_HANDLE_VALUE;
     return false;
   }
+  // In the job before it runs a single instruction of its own; a decoder outside it would have no
+  // memory cap and could outlive the game, so it never runs.
+  if (!AssignProcessToJobObject(job, started.hProcess)) {
+    TerminateProcess(started.hProcess, 1);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    CloseHandle(pipe);
+    pipe = INVALID_HANDLE_VALUE;
+    return false;
+  }
   process = started.hProcess;
-  // In the job before it runs a single instruction of its own.
-  AssignProcessToJobObject(job, process);
   ResumeThread(started.hThread);
   CloseHandle(started.hThread);
   return true;

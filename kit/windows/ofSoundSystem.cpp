@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "ofPlatform.h"
+#include "ofPlaybackSlots.h"
 
 namespace {
 constexpr int outputRate = 44100;
@@ -40,8 +42,6 @@ struct Slot {
   float rightGain = 0;
   bool loop = false;
   bool paused = false;
-  unsigned int generation = 0;
-  unsigned long startedAt = 0;  // order of starts, to pick the oldest playback
 
   bool isPlaying() const { return sound != nullptr; }
 };
@@ -56,12 +56,13 @@ struct System {
   HANDLE blockDone = nullptr;
   std::array<Block, blockCount> blocks{};
   std::thread mixer;
-  bool stopping = false;
+  // Set by the game's thread, read by the mixer's.
+  std::atomic<bool> stopping = false;
   std::mutex lock;  // guards everything below, which both threads use
   std::array<Slot, ofSoundPlaybackCount> slots{};
   std::map<unsigned int, std::shared_ptr<const Sound>> buffers;
   unsigned int lastBuffer = 0;
-  unsigned long startCounter = 0;
+  ofPlaybackSlots playbacks;
 };
 
 std::unique_ptr<System> sound;
@@ -121,18 +122,8 @@ void mixUntilStopped() {
 }
 
 Slot* slotOf(const ofSoundPlayback& playback) {
-  if (!sound || playback.slot < 0 || playback.slot >= ofSoundPlaybackCount) return nullptr;
-  Slot& slot = sound->slots[playback.slot];
-  return slot.generation == playback.generation ? &slot : nullptr;
-}
-
-int freeOrOldestSlot() {
-  int oldest = 0;
-  for (int i = 0; i < ofSoundPlaybackCount; ++i) {
-    if (!sound->slots[i].isPlaying()) return i;
-    if (sound->slots[i].startedAt < sound->slots[oldest].startedAt) oldest = i;
-  }
-  return oldest;
+  const int index = sound ? sound->playbacks.slotOf(playback) : -1;
+  return index >= 0 ? &sound->slots[index] : nullptr;
 }
 
 int playingCount() {
@@ -222,10 +213,9 @@ ofSoundPlayback ofSoundStartPlayback(unsigned int buffer, const ofPlaybackSettin
   const std::lock_guard<std::mutex> guard(sound->lock);
   const auto found = sound->buffers.find(buffer);
   if (found == sound->buffers.end()) return {};
-  const int index = freeOrOldestSlot();
-  Slot& slot = sound->slots[index];
-  ++slot.generation;
-  slot.startedAt = ++sound->startCounter;
+  const ofSoundPlayback playback =
+      sound->playbacks.take([](int index) { return sound->slots[index].isPlaying(); });
+  Slot& slot = sound->slots[playback.slot];
   slot.sound = found->second;
   slot.position = 0;
   slot.step =
@@ -242,7 +232,7 @@ ofSoundPlayback ofSoundStartPlayback(unsigned int buffer, const ofPlaybackSettin
   }
   slot.loop = settings.loop;
   slot.paused = settings.paused;
-  return {index, slot.generation};
+  return playback;
 }
 
 void ofSoundStopPlayback(const ofSoundPlayback& playback) {

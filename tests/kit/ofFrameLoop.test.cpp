@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,11 @@ class FakeServices : public ofFrameServices {
   int millisecondsNow() override { return now; }
   void sleepMilliseconds(int milliseconds) override {
     sleeps.push_back(milliseconds);
-    now += milliseconds;
+    advance(milliseconds);
+  }
+  // As the platform's clock does, wrapping from the largest int to the smallest.
+  void advance(int milliseconds) {
+    now = static_cast<int>(static_cast<unsigned>(now) + static_cast<unsigned>(milliseconds));
   }
   void beginFrame(int width, int height) override {
     log.push_back("beginFrame " + std::to_string(width) + " " + std::to_string(height));
@@ -161,15 +166,19 @@ TEST(ofFrameLoop, CapSleepsForTheRestOfTheFrame) {
       {"30 fps truncates to 33 ms", {30}, {20}, {13}},
       {"0 fps turns the cap off", {60, 0}, {1}, {}},
   };
-  for (const CapCase& c : cases) {
-    Frame frame(c.frameRates);
-    frame.start();
-    frame.showFirstFrame();
-    for (const int gap : c.gapsBetweenIdles) {
-      frame.services.now += gap;
-      frame.loop.idle();
+  // The second start is just short of the clock's wrap, which the frames then cross.
+  for (const int clockStart : {5000, std::numeric_limits<int>::max() - 12}) {
+    for (const CapCase& c : cases) {
+      Frame frame(c.frameRates);
+      frame.services.now = clockStart;
+      frame.start();
+      frame.showFirstFrame();
+      for (const int gap : c.gapsBetweenIdles) {
+        frame.services.advance(gap);
+        frame.loop.idle();
+      }
+      EXPECT_EQ(frame.services.sleeps, c.expectedSleeps) << c.name << ", clock from " << clockStart;
     }
-    EXPECT_EQ(frame.services.sleeps, c.expectedSleeps) << c.name;
   }
 }
 

@@ -155,9 +155,15 @@ TEST_P(GameWithoutDisplay, SaysSoInOneLineAndFails) {
   EXPECT_EQ(game.standardOutput(), "");
 }
 
+// A display number too long for a socket's path must not overrun it.
 INSTANTIATE_TEST_SUITE_P(UnsetOrUnreachable, GameWithoutDisplay,
-                         testing::Values(std::nullopt, std::optional<std::string>(":4242")),
-                         [](const auto& info) { return info.param ? "unreachable" : "unset"; });
+                         testing::Values(std::nullopt, std::optional<std::string>(":4242"),
+                                         std::optional<std::string>(":" + std::string(300, '7'))),
+                         [](const auto& info) {
+                           if (!info.param) return "unset";
+                           return info.param->size() < 100 ? "unreachable"
+                                                           : "longerThanASocketPath";
+                         });
 
 // An X server that lets no one in without its cookie, which the game is not given.
 std::string authorityFile() {

@@ -4,7 +4,8 @@
 kitty-at-budget.png: 2048 x 2048, the most pixels a picture may have; its left half opaque white,
 the right half clear, so that a drawn kitty is a half-square where an empty picture is a square.
 kitty-over-budget.png: 4097 x 1024, one row of 1024 pixels over the budget, within any texture
-size. mew-two-minutes.mp3: two minutes of silent stereo MPEG-1 layer III frames at 32 kbps.
+size. mew-two-minutes.mp3, mew-eleven-minutes.mp3: silent stereo MPEG-1 layer III frames at 32 kbps,
+within and over the sound budget.
 """
 import os
 import struct
@@ -41,3 +42,4 @@ png(os.path.join(folder, 'kitty-at-budget.png'), 2048, 2048,
     b'\xff\xff\xff\xff' * half + b'\0\0\0\0' * half)
 png(os.path.join(folder, 'kitty-over-budget.png'), 4097, 1024, b'\xff\xff\xff\xff' * 4097)
 silent_mp3(os.path.join(folder, 'mew-two-minutes.mp3'), 120)
+silent_mp3(os.path.join(folder, 'mew-eleven-minutes.mp3'), 660)

@@ -1,6 +1,6 @@
 // The web holds what the desktop holds: a picture at the pixel budget and a sound minutes long
-// load (the page's memory grows for them), and a picture over the budget is an empty picture, as
-// on the desktop; no case ends the page.
+// load (the page's memory grows for them), a picture over the budget is an empty picture and a
+// sound over it keeps its beginning, as on the desktop; no case ends the page.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -18,7 +18,7 @@ after(() => session?.close());
 const cases = [
   // A white left half on a clear right half: each kitty a black half-square.
   { name: 'picture-at-budget-long-sound', emptyKitties: false },
-  { name: 'picture-over-budget', emptyKitties: true },
+  { name: 'picture-and-sound-over-budget', emptyKitties: true },
 ];
 for (const { name, emptyKitties } of cases) {
   test(`${name}: plays, ${emptyKitties ? 'an empty' : 'the'} picture`, async () => {

@@ -45,6 +45,9 @@ echo "bench: remembered loads and the sound budget ..." >&2
 echo >>"$tables"
 echo "bench: drag storm ..." >&2
 "$build_dir/bench/kittypen-probe" storm "$build_dir/kittypen" >>"$tables"
+echo >>"$tables"
+echo "bench: start-up, and with a picture the decoder cannot finish ..." >&2
+"$root/tools/bench/startup.sh" --on-display "$build_dir" >>"$tables"
 
 {
   echo "Taken $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of" \

@@ -28,15 +28,16 @@ class OpenFile {
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
 
-  bool isRegular() const {
-    struct stat status {};
-    return descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-  }
-  std::string path() const { return "/proc/self/fd/" + std::to_string(descriptor); }
+  int get() const { return descriptor; }
 
  private:
   int descriptor;
 };
+
+bool isRegular(int descriptor) {
+  struct stat status {};
+  return descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
 
 // By content first; by the name's extension for formats without a signature.
 FREE_IMAGE_FORMAT formatOf(const std::string& path, const std::string& name) {
@@ -107,14 +108,18 @@ void copyTopFirst(FIBITMAP* bitmap, ofPixels& pixels) {
 }  // namespace
 
 bool ofDecodePicture(const std::string& name, ofPixels& pixels, int maxSide) {
-  pixels = ofPixels{};
   // A named pipe or a device under a picture's name would block or never end: the file is opened
-  // without waiting and checked as opened, and every read after that goes through this descriptor
-  // (its entry in /proc reopens the same file), so a file swapped in under the name meanwhile is
-  // never read.
+  // without waiting and checked as opened.
   const OpenFile file(name);
-  if (!file.isRegular()) return false;
-  const std::string path = file.path();
+  return ofDecodePicture(file.get(), name, pixels, maxSide);
+}
+
+bool ofDecodePicture(int descriptor, const std::string& name, ofPixels& pixels, int maxSide) {
+  pixels = ofPixels{};
+  if (!isRegular(descriptor)) return false;
+  // Every read goes through the descriptor (its entry in /proc reopens the same file), so a file
+  // swapped in under the name meanwhile is never read.
+  const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
   const FREE_IMAGE_FORMAT format = formatOf(path, name);
   if (format == FIF_UNKNOWN) return false;
   if (format == FIF_TIFF && !ofTiffPlanesAreDecodable(path)) return false;

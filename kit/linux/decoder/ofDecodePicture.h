@@ -10,3 +10,6 @@
 // that FreeImage 3.18 is known to hang, abort or over-allocate on are refused before it reads
 // them. May throw std::bad_alloc.
 bool ofDecodePicture(const std::string& path, ofPixels& pixels, int maxSide);
+// The same for a file already opened for reading, which stays open; `name` is only looked at for
+// the formats known by their extension.
+bool ofDecodePicture(int descriptor, const std::string& name, ofPixels& pixels, int maxSide);

@@ -1,51 +1,27 @@
-// The picture decoder program: reads requests on standard input, decodes each file with
-// FreeImage and writes the answer on standard output. The game starts it and keeps it; whatever
-// a damaged file does to FreeImage here (a crash, a hang, runaway memory) ends or stalls only
-// this process, which the game then replaces. It prints nothing. Its one argument is the game's
-// process: the decoder dies with it.
+// The picture decoder program: reads requests on standard input, a socket, each with the opened
+// file it names, decodes each file with FreeImage and writes the answer on standard output. The
+// game starts it and keeps it; whatever a damaged file does to FreeImage here (a crash, a hang,
+// runaway memory) ends or stalls only this process, which the game then replaces. It prints
+// nothing. Its one argument is the game's process: the decoder dies with it.
 #include <FreeImage.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
-#include <new>
+#include <cstring>
 #include <string>
 
 #include "ofDecodePicture.h"
+#include "ofPictureDecoderLoop.h"
 #include "ofPictureDecoderProtocol.h"
 
 namespace {
-// Address space for FreeImage's libraries and a picture at the budget in its widest layouts.
-constexpr rlim_t addressSpaceBytes = rlim_t{1} << 30;
-// Processor time one picture may take; the game's own deadline covers waiting too.
-constexpr rlim_t secondsPerPicture = 2;
-
-bool readAll(int descriptor, void* buffer, std::size_t count) {
-  auto* at = static_cast<char*>(buffer);
-  while (count > 0) {
-    const ssize_t step = read(descriptor, at, count);
-    if (step < 0 && errno == EINTR) continue;
-    if (step <= 0) return false;
-    at += step;
-    count -= static_cast<std::size_t>(step);
-  }
-  return true;
-}
-
-bool writeAll(int descriptor, const void* buffer, std::size_t count) {
-  const auto* at = static_cast<const char*>(buffer);
-  while (count > 0) {
-    const ssize_t step = write(descriptor, at, count);
-    if (step < 0 && errno == EINTR) continue;
-    if (step <= 0) return false;
-    at += step;
-    count -= static_cast<std::size_t>(step);
-  }
-  return true;
-}
+constexpr auto addressSpaceBytes = static_cast<rlim_t>(ofPictureDecoderMemoryBytes);
+constexpr auto secondsPerPicture = static_cast<rlim_t>(ofPictureDecoderProcessorSeconds);
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -88,36 +64,78 @@ bool dieWithTheGame(const char* game) {
   return game && std::to_string(getppid()) == game;
 }
 
-void ignoreMessage(FREE_IMAGE_FORMAT, const char*) {}
+// Standard input and output, one socket: each request's first bytes bring the opened file.
+class SocketStream : public ofPictureDecoderStream {
+ public:
+  SocketStream() = default;
+  ~SocketStream() override { closeFile(); }
+  SocketStream(const SocketStream&) = delete;
+  SocketStream& operator=(const SocketStream&) = delete;
 
-ofPixels decode(const std::string& path, int maxSide) {
-  ofPixels pixels;
-  try {
-    if (!ofDecodePicture(path, pixels, maxSide)) pixels = ofPixels{};
-  } catch (const std::bad_alloc&) {
-    pixels = ofPixels{};
+  bool read(void* buffer, std::size_t count) override {
+    auto* at = static_cast<char*>(buffer);
+    while (count > 0) {
+      const ssize_t step = receive(at, count);
+      if (step < 0 && errno == EINTR) continue;
+      if (step <= 0) return false;
+      at += step;
+      count -= static_cast<std::size_t>(step);
+    }
+    return true;
   }
-  return pixels;
-}
+
+  bool write(const void* buffer, std::size_t count) override {
+    const auto* at = static_cast<const char*>(buffer);
+    while (count > 0) {
+      const ssize_t step = ::write(STDOUT_FILENO, at, count);
+      if (step < 0 && errno == EINTR) continue;
+      if (step <= 0) return false;
+      at += step;
+      count -= static_cast<std::size_t>(step);
+    }
+    return true;
+  }
+
+  bool decode(const std::string& name, ofPixels& pixels, int maxSide) override {
+    limitProcessorTimeFromNow();
+    const bool decoded = ofDecodePicture(file, name, pixels, maxSide);
+    closeFile();
+    return decoded;
+  }
+
+ private:
+  ssize_t receive(void* buffer, std::size_t count) {
+    iovec part{buffer, count};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t step = recvmsg(STDIN_FILENO, &message, MSG_CMSG_CLOEXEC);
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header;
+         header = CMSG_NXTHDR(&message, header)) {
+      if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS) continue;
+      closeFile();
+      std::memcpy(&file, CMSG_DATA(header), sizeof file);
+    }
+    return step;
+  }
+  void closeFile() {
+    if (file >= 0) close(file);
+    file = -1;
+  }
+
+  int file = -1;
+};
+
+void ignoreMessage(FREE_IMAGE_FORMAT, const char*) {}
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
   if (!dieWithTheGame(argumentCount > 1 ? arguments[1] : nullptr)) return 1;
   limitAddressSpace();
   FreeImage_SetOutputMessage(ignoreMessage);
-  ofPictureRequest request;
-  while (readAll(STDIN_FILENO, &request, sizeof request)) {
-    if (request.pathLength > ofPicturePathLimit) return 1;
-    std::string path(request.pathLength, '\0');
-    if (!readAll(STDIN_FILENO, path.data(), path.size())) return 1;
-    limitProcessorTimeFromNow();
-    const ofPixels pixels = decode(path, request.maxSide);
-    ofPictureAnswer answer;
-    if (!pixels.empty()) answer = {pixels.width, pixels.height, pixels.type};
-    if (!writeAll(STDOUT_FILENO, &answer, sizeof answer) ||
-        !writeAll(STDOUT_FILENO, pixels.data.data(), pixels.data.size())) {
-      return 1;
-    }
-  }
-  return 0;
+  SocketStream stream;
+  return ofServePictureRequests(stream);
 }

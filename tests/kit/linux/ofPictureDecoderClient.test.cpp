@@ -3,9 +3,11 @@
 // working decoder again.
 #include "ofPictureDecoderClient.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,60 +17,96 @@
 #include <fstream>
 #include <string>
 
+#include "FakeDecoders.h"
 #include "SlowPicture.h"
 #include "SourceTree.h"
 
 namespace fs = std::filesystem;
 
+void PrintTo(ofDecodeOutcome outcome, std::ostream* out) {
+  static const char* const names[] = {"decoded", "refused", "late", "abandoned", "unavailable"};
+  *out << names[static_cast<int>(outcome)];
+}
+
 namespace {
 constexpr int deadlineMilliseconds = 500;
 
-// Stand-ins for the decoder program, as shell scripts that read the request and misbehave.
-class FakeDecoders : public testing::Test {
- protected:
-  void SetUp() override { fs::create_directories(folder); }
-  void TearDown() override { fs::remove_all(folder); }
-
-  std::string script(const std::string& name, const std::string& body) {
-    const fs::path path = folder / name;
-    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-    chmod(path.c_str(), 0755);
-    return path.string();
-  }
-
-  fs::path folder = fs::temp_directory_path() / ("kittypen-decoders-" + std::to_string(getpid()));
-};
-
 bool processExists(pid_t process) { return kill(process, 0) == 0; }
 
-TEST_F(FakeDecoders, AnyMisbehaviourIsAFailedLoadAndTheDecoderIsReplaced) {
+ofDecodeOutcome decodeFixture(ofPictureDecoderClient& client, const std::string& fixture,
+                              ofPixels& pixels) {
+  const int file = open(imageFixture(fixture).c_str(), O_RDONLY | O_CLOEXEC);
+  const ofDecodeOutcome outcome = client.decode(file, fixture, pixels, 16);
+  close(file);
+  return outcome;
+}
+
+// A crash, an early exit or a broken answer is the file's doing, and the decoder is not kept; one
+// that outlasts the deadline goes on with its decode apart from the next picture's decoder.
+TEST(FakeDecoder, AnyMisbehaviourFailsTheLoadWithinTheDeadline) {
   const struct {
     const char* name;
     const char* body;
+    ofDecodeOutcome outcome;
   } cases[] = {
-      {"crashes", "head -c 8 >/dev/null; kill -SEGV $$"},
-      {"hangs", "exec sleep 60"},
-      {"exits", "exit 0"},
+      {"crashes", "kill -SEGV $$", ofDecodeOutcome::refused},
+      {"exits", "exit 0", ofDecodeOutcome::refused},
       // Width 2^31-1, height 1, type 4: far over any budget.
       {"claims a giant picture",
-       "head -c 8 >/dev/null; printf '\\377\\377\\377\\177\\1\\0\\0\\0\\4\\0\\0\\0'; exec sleep "
-       "60"},
-      {"sends too few pixels",
-       "head -c 8 >/dev/null; printf '\\2\\0\\0\\0\\2\\0\\0\\0\\1\\0\\0\\0ab'; exec sleep 60"},
-      {"has an unknown layout",
-       "head -c 8 >/dev/null; printf '\\1\\0\\0\\0\\1\\0\\0\\0\\2\\0\\0\\0ab'; exec sleep 60"},
+       "printf '\\377\\377\\377\\177\\1\\0\\0\\0\\4\\0\\0\\0'; exec sleep 60",
+       ofDecodeOutcome::refused},
+      {"has an unknown layout", "printf '\\1\\0\\0\\0\\1\\0\\0\\0\\2\\0\\0\\0ab'; exec sleep 60",
+       ofDecodeOutcome::refused},
+      {"hangs", "exec sleep 60", ofDecodeOutcome::late},
+      {"sends too few pixels", "printf '\\2\\0\\0\\0\\2\\0\\0\\0\\1\\0\\0\\0ab'; exec sleep 60",
+       ofDecodeOutcome::late},
   };
   for (const auto& c : cases) {
-    ofPictureDecoderClient client(script("decoder", c.body), deadlineMilliseconds);
+    FakeDecoders fakes;
+    ofPictureDecoderClient client(fakes.script("decoder", c.body), deadlineMilliseconds);
     ofPixels pixels;
     pixels.width = 7;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(client.load(imageFixture("rgb24.png"), pixels, 16)) << c.name;
+    EXPECT_EQ(decodeFixture(client, "rgb24.png", pixels), c.outcome) << c.name;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.name;
     EXPECT_TRUE(pixels.empty()) << c.name;
     EXPECT_EQ(pixels.width, 0) << c.name;
-    EXPECT_EQ(client.decoderProcess(), -1) << c.name << ": a broken decoder is not kept";
+    EXPECT_EQ(client.decoderProcess(), -1) << c.name << ": a broken or busy decoder takes no more";
+    EXPECT_EQ(client.lateDecodePending(), c.outcome == ofDecodeOutcome::late) << c.name;
   }
+}
+
+TEST(FakeDecoder, ALateDecodeFinishesInTheBackground) {
+  FakeDecoders fakes;
+  ofPictureDecoderClient client(fakes.gated("decoder", 7), 100);
+  ofPixels pixels;
+  ASSERT_EQ(decodeFixture(client, "rgb24.png", pixels), ofDecodeOutcome::late);
+  const pid_t decoder = client.lateDecoderProcess();
+  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(decoder)), 10) << "a late decode yields";
+  EXPECT_EQ(client.collectLate(pixels), ofDecodeOutcome::late);
+  fakes.openGate();
+  ofDecodeOutcome outcome = ofDecodeOutcome::late;
+  for (int tries = 0; tries < 3000 && outcome == ofDecodeOutcome::late; ++tries) {
+    usleep(10000);
+    outcome = client.collectLate(pixels);
+  }
+  ASSERT_EQ(outcome, ofDecodeOutcome::decoded);
+  EXPECT_EQ(pixels.data, std::vector<unsigned char>{7});
+  EXPECT_FALSE(client.lateDecodePending());
+  EXPECT_FALSE(processExists(decoder)) << "a decoder demoted to the background is kept";
+  EXPECT_EQ(fakes.requests(), 1);
+}
+
+TEST(FakeDecoder, ANewerLateDecodeEndsTheOlder) {
+  FakeDecoders fakes;
+  ofPictureDecoderClient client(fakes.script("decoder", "exec sleep 60"), 100);
+  ofPixels pixels;
+  ASSERT_EQ(decodeFixture(client, "rgb24.png", pixels), ofDecodeOutcome::late);
+  const pid_t older = client.lateDecoderProcess();
+  ASSERT_EQ(decodeFixture(client, "grey8.png", pixels), ofDecodeOutcome::late);
+  EXPECT_NE(client.lateDecoderProcess(), older);
+  EXPECT_FALSE(processExists(older)) << "two late decodes at once";
+  EXPECT_EQ(fakes.requests(), 2);
 }
 
 // Whether the process is gone: ended, or ended and not yet reaped by whoever inherited it.
@@ -85,36 +123,40 @@ bool waitUntilEnded(pid_t process) {
   return processEnded(process);
 }
 
-TEST_F(FakeDecoders, ALoadTheGameNoLongerWantsEndsAtOnce) {
-  ofPictureDecoderClient client(script("decoder", "exec sleep 60"), 60000,
+TEST(FakeDecoder, ALoadTheGameNoLongerWantsEndsAtOnce) {
+  FakeDecoders fakes;
+  ofPictureDecoderClient client(fakes.script("decoder", "exec sleep 60"), 60000,
                                 [asked = 0]() mutable { return ++asked > 3; });
   ofPixels pixels;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(client.load(imageFixture("rgb24.png"), pixels, 16));
-  EXPECT_TRUE(client.lastLoadAbandoned());
+  EXPECT_EQ(decodeFixture(client, "rgb24.png", pixels), ofDecodeOutcome::abandoned);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   EXPECT_EQ(client.decoderProcess(), -1);
+  EXPECT_FALSE(client.lateDecodePending());
 }
 
-TEST_F(FakeDecoders, WhatADecoderStartedEndsWithIt) {
-  const fs::path helperId = folder / "helper.pid";
-  ofPictureDecoderClient client(
-      script("decoder", "sleep 60 & echo $! >" + helperId.string() + "; exec sleep 60"),
-      deadlineMilliseconds);
-  ofPixels pixels;
-  EXPECT_FALSE(client.load(imageFixture("rgb24.png"), pixels, 16));
-  EXPECT_FALSE(client.lastLoadAbandoned());
+TEST(FakeDecoder, WhatADecoderStartedEndsWithIt) {
+  FakeDecoders fakes;
+  const fs::path helperId = fakes.path() / "helper.pid";
   pid_t helper = 0;
+  {
+    ofPictureDecoderClient client(
+        fakes.script("decoder", "sleep 60 & echo $! >" + helperId.string() + "; exec sleep 60"),
+        deadlineMilliseconds);
+    ofPixels pixels;
+    EXPECT_EQ(decodeFixture(client, "rgb24.png", pixels), ofDecodeOutcome::late);
+  }
   ASSERT_TRUE(std::ifstream(helperId) >> helper);
   EXPECT_TRUE(waitUntilEnded(helper)) << "the decoder's own child was left running";
   kill(helper, SIGKILL);
 }
 
-TEST_F(FakeDecoders, AMissingProgramFailsEveryLoadSilently) {
-  ofPictureDecoderClient client((folder / "absent").string(), deadlineMilliseconds);
+TEST(FakeDecoder, AMissingProgramFailsEveryLoadSilently) {
+  FakeDecoders fakes;
+  ofPictureDecoderClient client((fakes.path() / "absent").string(), deadlineMilliseconds);
   ofPixels pixels;
-  EXPECT_FALSE(client.load(imageFixture("rgb24.png"), pixels, 16));
-  EXPECT_FALSE(client.load(imageFixture("rgb24.png"), pixels, 16));
+  EXPECT_EQ(decodeFixture(client, "rgb24.png", pixels), ofDecodeOutcome::unavailable);
+  EXPECT_EQ(decodeFixture(client, "rgb24.png", pixels), ofDecodeOutcome::unavailable);
   EXPECT_TRUE(pixels.empty());
 }
 
