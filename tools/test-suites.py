@@ -67,8 +67,8 @@ def check(build_dir, source_dir):
     faults = []
     for test in tests:
         if not test['labels']:
-            faults.append(f"{test['name']}: in no suite (a test run outside its folder's build "
-                          f"folder, by WORKING_DIRECTORY, misses the folder's label: give it LABELS)")
+            faults.append(f"{test['name']}: in no suite (tests/CMakeLists.txt's own tests, and "
+                          f"those run elsewhere by WORKING_DIRECTORY, name theirs with LABELS)")
         elif len(test['labels']) > 1:
             faults.append(f"{test['name']}: in {len(test['labels'])} suites: "
                           f"{', '.join(test['labels'])}")
