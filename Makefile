@@ -1,8 +1,8 @@
 # Thin wrapper around CMake's presets (CMakePresets.json), each building in a folder of its own
 # under build/ so that no two reconfigure each other: `make run` to play (build/run), `make test` to
 # run the fast suite of tests and say what it left out, `make test-all` every suite (build/test;
-# `make test` is `make test-all` where CI=true, as in CI; README says what each holds), `make bench` to
-# measure the game against a bare GLUT program (build/bench, see docs/performance.md), `make soak`
+# where CI=true, as in CI, `make test` is `make test-all`; README says what each holds), `make
+# bench` to measure the game against a bare GLUT program (build/bench, see docs/performance.md), `make soak`
 # for the long runs under the sanitizers (build/asan) and valgrind, `make fuzz` to fuzz the picture
 # and sound loaders (build/fuzz, see docs/robustness.md). `make web` builds the game as a web page
 # in build-web/ and `make web-run` serves it on this machine (see docs/web.md); `make deb` builds
@@ -39,7 +39,8 @@ build-game:
 
 web:
 	tools/install-deps.sh web
-	cmake --preset web $(if $(WEB_DIR),-DKITTYPEN_WEB_OUTPUT=$(abspath $(WEB_DIR)),-UKITTYPEN_WEB_OUTPUT) >/dev/null
+	cmake --preset web >/dev/null \
+	  $(if $(WEB_DIR),-DKITTYPEN_WEB_OUTPUT=$(abspath $(WEB_DIR)),-UKITTYPEN_WEB_OUTPUT)
 	cmake --build --preset web -j $(JOBS)
 
 windows:

@@ -26,7 +26,8 @@ case "$platform" in
   web) preset=web settings=(-DBUILD_TESTING=ON -DKITTYPEN_WEB_OUTPUT="$database/page") ;;
   *) echo "usage: $0 linux|windows|web BUILD_DIR [repository root]" >&2; exit 2 ;;
 esac
-(cd "$root" && cmake --preset "$preset" -B "$database" --log-level=WARNING "${settings[@]}" >/dev/null)
+(cd "$root" &&
+  cmake --preset "$preset" -B "$database" --log-level=WARNING "${settings[@]}" >/dev/null)
 
 # What clang needs beyond the compile commands to see a file as the platform's compiler does.
 extra=()
@@ -34,7 +35,8 @@ case "$platform" in
   windows)
     # clang's mingw-w64 target finds the Windows headers but not the C++ library of Debian's
     # compiler (its version folder is named 12-posix): those folders, as the compiler lists them.
-    compiler=$(grep -o -m 1 '"command": "[^ ]*g++[^ ]*' "$database/compile_commands.json" | cut -d'"' -f4)
+    compiler=$(grep -o -m 1 '"command": "[^ ]*g++[^ ]*' "$database/compile_commands.json" |
+      cut -d'"' -f4)
     extra+=(--target=x86_64-w64-mingw32)
     while read -r folder; do
       extra+=("-isystem$folder")
@@ -114,4 +116,6 @@ if [ $status -ne 0 ]; then
   echo "check-lint: clang-tidy-14 found the problems above in the $platform build" >&2
   exit 1
 fi
-echo "check-lint: the $platform build is clean; ${#pending[@]} of $((${#checked[@]} - ${#unchecked[@]})) files checked now, the others unchanged since they passed"
+compiled=$((${#checked[@]} - ${#unchecked[@]}))
+echo "check-lint: the $platform build is clean; ${#pending[@]} of $compiled files checked now," \
+  "the others unchanged since they passed"
