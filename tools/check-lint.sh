@@ -11,6 +11,8 @@
 # compile commands change: clang-tidy takes many seconds a file on a busy machine.
 #   tools/check-lint.sh PLATFORM BUILD_DIR [repository root]      LINT_JOBS (default 2) at a time
 set -euo pipefail
+usage="usage: $0 linux|windows|web BUILD_DIR [repository root]"
+[ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
 platform=$1
 root=$(cd "${3:-$(dirname "$0")/..}" && pwd)
 mkdir -p "$2"
@@ -24,7 +26,7 @@ case "$platform" in
   linux) preset=lint ;;
   windows) preset=windows settings=(-DBUILD_TESTING=ON) ;;
   web) preset=web settings=(-DBUILD_TESTING=ON -DKITTYPEN_WEB_OUTPUT="$database/page") ;;
-  *) echo "usage: $0 linux|windows|web BUILD_DIR [repository root]" >&2; exit 2 ;;
+  *) echo "$usage" >&2; exit 2 ;;
 esac
 (cd "$root" &&
   cmake --preset "$preset" -B "$database" --log-level=WARNING "${settings[@]}" >/dev/null)
