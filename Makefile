@@ -1,7 +1,8 @@
 # Thin wrapper around CMake's presets (CMakePresets.json), each building in a folder of its own
 # under build/ so that no two reconfigure each other: `make run` to play (build/run), `make test` to
-# run the tests (build/test; all of them where CI=true, README says what else), `make bench` to
-# measure the game against a bare GLUT program (build/bench, see docs/performance.md), `make soak`
+# run the fast suite of tests and say what it left out, `make test-all` every suite (build/test;
+# where CI=true, as in CI, `make test` is `make test-all`; README says what each holds), `make
+# bench` to measure the game against a bare GLUT program (build/bench, see docs/performance.md), `make soak`
 # for the long runs under the sanitizers (build/asan) and valgrind, `make fuzz` to fuzz the picture
 # and sound loaders (build/fuzz, see docs/robustness.md). `make web` builds the game as a web page
 # in build-web/ and `make web-run` serves it on this machine (see docs/web.md); `make deb` builds
@@ -11,8 +12,10 @@
 SOAK_FRAMES ?= 100000
 SOAK_DRAGS ?= 10000
 SOAK_SCATTERS ?= 10000
-WEB_DIR ?= build-web
 WINDOWS_DIR ?= build-windows
+# The web page's folder: WEB_DIR where given, otherwise the build's own (CMakeLists.txt), as this
+# shell command reads it from the web build's settings.
+web_dir = sed -n 's/^KITTYPEN_WEB_OUTPUT:[A-Z]*=//p' build/web/CMakeCache.txt
 WEB_PORT ?= 8000
 # 0.0.0.0 serves every machine that can reach this one, to try the game on a phone.
 WEB_HOST ?= 127.0.0.1
@@ -24,7 +27,7 @@ JOBS ?= $(shell nproc)
 TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build build-game web web-run windows deb deb-check bench bench-windows soak fuzz screenshot clean
+.PHONY: run test test-all build build-game web web-run windows deb deb-check bench bench-windows soak fuzz screenshot clean
 
 run: build-game
 	./build/run/kittypen
@@ -36,7 +39,8 @@ build-game:
 
 web:
 	tools/install-deps.sh web
-	cmake --preset web -DKITTYPEN_WEB_OUTPUT=$(abspath $(WEB_DIR)) >/dev/null
+	cmake --preset web >/dev/null \
+	  $(if $(WEB_DIR),-DKITTYPEN_WEB_OUTPUT=$(abspath $(WEB_DIR)),-UKITTYPEN_WEB_OUTPUT)
 	cmake --build --preset web -j $(JOBS)
 
 windows:
@@ -45,15 +49,24 @@ windows:
 	cmake --build --preset windows -j $(JOBS)
 
 web-run: web
-	node tools/serve-web.mjs $(WEB_DIR) $(WEB_PORT) $(WEB_HOST)
+	node tools/serve-web.mjs "$$($(web_dir))" $(WEB_PORT) $(WEB_HOST)
 
 build:
 	tools/install-deps.sh test
 	cmake --preset test >/dev/null
 	cmake --build --preset test -j $(JOBS)
 
+# The fast suite, then what it left out and how to run it (tools/test-suites.py); in CI, everything.
+ifeq ($(CI),true)
+test: test-all
+else
 test: build
-	ctest --preset test -j $(TEST_JOBS)
+	ctest --preset test -j $(TEST_JOBS); status=$$?; \
+	  tools/test-suites.py left-out build/test .; exit $$status
+endif
+
+test-all: build
+	ctest --preset test-all -j $(TEST_JOBS)
 
 bench:
 	tools/install-deps.sh test
@@ -102,4 +115,5 @@ screenshot: build-game
 	tools/screenshot.sh build/run/kittypen docs/screenshot.png
 
 clean:
-	rm -rf build $(WEB_DIR) $(WINDOWS_DIR) $(DEB_DIR)
+	if [ -f build/web/CMakeCache.txt ]; then rm -rf "$$($(web_dir))"; fi
+	rm -rf build $(WINDOWS_DIR) $(DEB_DIR)

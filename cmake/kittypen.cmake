@@ -7,6 +7,12 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
+# emscripten's link and the web page's minifier run Node scripts that need Debian's Node modules.
+if(EMSCRIPTEN)
+  set(KITTYPEN_NODE_ENVIRONMENT ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${KITTYPEN_NODE_ENVIRONMENT})
+endif()
+
 option(KITTYPEN_WERROR "Treat compiler warnings as errors" OFF)
 option(KITTYPEN_BENCHMARKS "Build the benchmarks and the floor program they compare against" OFF)
 option(KITTYPEN_FUZZ "Build the loaders' libFuzzer harnesses (clang)" OFF)
@@ -131,49 +137,40 @@ function(kittypen_web_page target data output)
   kittypen_page_files(${target} ${output} LINKED ${linked})
 endfunction()
 
-# Whether this branch changed what a platform's build is made of (`result` true), for the suites
-# that a first `make test` does without outside CI: files under any of the `MADE_OF` paths but
-# under none of the `EXCEPT` paths, committed or not, since the branch left its upstream
-# (tools/changed-files.sh). Always true where CI=true, where `switch` is 1 in the environment, and
-# where no upstream is known. Checked at every configure, which `make test` runs first.
-function(kittypen_changed_on_branch result switch)
-  cmake_parse_arguments(ARG "" "" "MADE_OF;EXCEPT" ${ARGN})
-  set(${result} TRUE PARENT_SCOPE)
-  if("$ENV{CI}" STREQUAL "true" OR "$ENV{${switch}}" STREQUAL "1")
-    return()
-  endif()
-  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/changed-files.sh ${PROJECT_SOURCE_DIR}
-                  OUTPUT_VARIABLE changed RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT status EQUAL 0)
-    return()
-  endif()
-  string(REPLACE "\n" ";" changed "${changed}")
-  list(POP_FRONT changed base)
-  foreach(file IN LISTS changed)
-    set(made_of FALSE)
-    foreach(path IN LISTS ARG_MADE_OF)
-      string(FIND "${file}" "${path}" at)
-      if(at EQUAL 0)
-        set(made_of TRUE)
-      endif()
-    endforeach()
-    foreach(path IN LISTS ARG_EXCEPT)
-      string(FIND "${file}" "${path}" at)
-      if(at EQUAL 0)
-        set(made_of FALSE)
-      endif()
-    endforeach()
-    if(made_of)
-      return()
-    endif()
-  endforeach()
-  string(SUBSTRING "${base}" 0 7 base)
-  set(${result} FALSE PARENT_SCOPE)
-  set(${result}_BASE ${base} PARENT_SCOPE)
+# A build of another platform that a suite's tests play, made as the first test of that suite
+# (the fixture `fixture`, which they require), so that only a run choosing the suite pays for it:
+# the preset `preset` configured into `folder` with this build's warnings setting and the extra
+# cache settings `ARGN`, then built with every core.
+function(kittypen_suite_build name fixture preset folder)
+  add_test(NAME ${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/build-preset.sh ${PROJECT_SOURCE_DIR} ${preset}
+            ${folder} -DKITTYPEN_WERROR=${KITTYPEN_WERROR} ${ARGN})
+  # Started first: the suite waits on it.
+  set_tests_properties(${name} PROPERTIES FIXTURES_SETUP ${fixture} TIMEOUT 1800 COST 20000)
 endfunction()
 
-# A test in place of a suite that this run does without, which says so and why.
-function(kittypen_skipped_suite name reason)
-  add_test(NAME ${name} COMMAND sh -c "echo \"$1\"; exit 77" skip "${reason}")
-  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+# Every test belongs to one suite, its CTest label, chosen by the folder under tests/ that
+# registers it: web/, windows/ and package/ are suites of their own, every other folder is `fast`.
+# So a test added anywhere gets its label without anyone giving it. CTest gives a folder's label to
+# the tests that run in its build folder: a test given another WORKING_DIRECTORY, and those that
+# tests/CMakeLists.txt registers itself, name their suite (LABELS); the test `suites` fails on a
+# test with no suite or with two.
+function(kittypen_label_suites tests_folder)
+  get_property(folders DIRECTORY ${tests_folder} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    cmake_path(GET folder FILENAME name)
+    if(name MATCHES "^(web|windows|package)$")
+      kittypen_label_folder(${folder} ${name})
+    else()
+      kittypen_label_folder(${folder} fast)
+    endif()
+  endforeach()
+endfunction()
+
+function(kittypen_label_folder folder suite)
+  set_property(DIRECTORY ${folder} PROPERTY LABELS ${suite})
+  get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS folders)
+    kittypen_label_folder(${subfolder} ${suite})
+  endforeach()
 endfunction()

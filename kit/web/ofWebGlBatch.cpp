@@ -117,10 +117,12 @@ void ofWebGlSetup() {
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  // NOLINTBEGIN(performance-no-int-to-ptr): GL takes an offset into the buffer as a pointer.
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, u)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+  // NOLINTEND(performance-no-int-to-ptr)
 
   // Fills sample this: white times the colour is the colour, so one program draws everything.
   const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
@@ -176,9 +178,11 @@ void ofWebGlDrawBatch() {
       blendingInDriver = run.blending;
     }
     glBindTexture(GL_TEXTURE_2D, run.texture);
+    // NOLINTBEGIN(performance-no-int-to-ptr): GL takes an offset into the buffer as a pointer.
     glDrawElements(GL_TRIANGLES, run.rectCount * indicesPerRect, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(
                        run.firstRect * indicesPerRect * sizeof(std::uint16_t))));
+    // NOLINTEND(performance-no-int-to-ptr)
   }
   rectCount = 0;
   runCount = 0;

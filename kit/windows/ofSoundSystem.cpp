@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,7 +49,7 @@ struct Slot {
 
 struct Block {
   WAVEHDR header{};
-  std::array<short, blockFrames * 2> samples{};
+  std::array<short, std::size_t{blockFrames} * 2> samples{};
 };
 
 struct System {
@@ -73,7 +74,7 @@ float sampleAt(const Sound& from, long frame, int channel) {
 }
 
 // Adds one slot's next `frames` output frames into the mix, and moves it on.
-void mixSlot(Slot& slot, std::array<float, blockFrames * 2>& mix) {
+void mixSlot(Slot& slot, std::array<float, std::size_t{blockFrames} * 2>& mix) {
   const Sound& from = *slot.sound;
   const long length = from.frames();
   for (int frame = 0; frame < blockFrames; ++frame) {
@@ -97,7 +98,7 @@ void mixSlot(Slot& slot, std::array<float, blockFrames * 2>& mix) {
 }
 
 void mixBlock(Block& block) {
-  std::array<float, blockFrames * 2> mix{};
+  std::array<float, std::size_t{blockFrames} * 2> mix{};
   {
     const std::lock_guard<std::mutex> guard(sound->lock);
     for (Slot& slot : sound->slots) {
@@ -189,7 +190,7 @@ unsigned int ofSoundCreateBuffer(const short* samples, long frameCount, int chan
                                  long sampleRate) {
   if (!sound || frameCount <= 0 || (channels != 1 && channels != 2) || sampleRate <= 0) return 0;
   auto made = std::make_shared<Sound>();
-  made->samples.assign(samples, samples + frameCount * channels);
+  made->samples.assign(samples, samples + static_cast<std::ptrdiff_t>(frameCount) * channels);
   made->channels = channels;
   made->sampleRate = sampleRate;
   const std::lock_guard<std::mutex> guard(sound->lock);

@@ -20,18 +20,6 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "package test: skipped, installing a package needs root"
   exit 77
 fi
-# Outside CI the package is built only when what it is made of changed on this branch: its
-# debian/ folder, the build and install rules, the data, the icon, this test. Building it compiles
-# the whole game again and runs lintian, minutes that a first `make test` does without; the game
-# itself is what the other tests play.
-made_of='^(debian/|data/|cmake/|tests/package/|tools/(make-deb\.sh|assets/))|CMakeLists\.txt$|^CMakePresets\.json$'
-if [ "${CI:-}" != true ] && [ "${KITTYPEN_PACKAGE_TEST:-}" != 1 ] &&
-  changed=$("$source_dir/tools/changed-files.sh" "$source_dir") &&
-  ! grep -qE "$made_of" <<<"$(tail -n +2 <<<"$changed")"; then
-  echo "package test: skipped, nothing the package is made of changed since" \
-    "$(head -c 7 <<<"$changed") (CI=true or KITTYPEN_PACKAGE_TEST=1 runs it)"
-  exit 77
-fi
 if dpkg-query -W -f='${db:Status-Status}' kittypen 2>/dev/null | grep -qv '^not-installed$'; then
   echo "package test: skipped, kittypen is installed on this machine and is left alone"
   exit 77

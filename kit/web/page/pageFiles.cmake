@@ -33,6 +33,6 @@ endfunction()
 # The command that makes scripts small (minifyScripts.cjs, on Debian's terser), in `variable`.
 function(kittypen_minify_command variable)
   find_program(KITTYPEN_NODE node REQUIRED)
-  set(${variable} ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${KITTYPEN_NODE}
+  set(${variable} ${KITTYPEN_NODE_ENVIRONMENT} ${KITTYPEN_NODE}
       ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/minifyScripts.cjs ${ARGN} PARENT_SCOPE)
 endfunction()
