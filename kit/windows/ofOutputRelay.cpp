@@ -75,8 +75,9 @@ bool caughtUp() {
 
 void ofOutputRelayStart() {
   // The C runtime's own handle for standard output, whichever way it was set up (given, the
-  // console's or NUL's; ofPlatformGuardStandardStreams).
-  const auto given = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
+  // console's or NUL's; ofPlatformGuardStandardStreams), which it hands over as an integer.
+  const auto given = reinterpret_cast<HANDLE>(  // NOLINT(performance-no-int-to-ptr)
+      _get_osfhandle(_fileno(stdout)));
   if (given == nullptr || given == INVALID_HANDLE_VALUE ||
       !DuplicateHandle(GetCurrentProcess(), given, GetCurrentProcess(), &realOutput, 0, FALSE,
                        DUPLICATE_SAME_ACCESS)) {

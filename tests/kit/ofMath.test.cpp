@@ -70,13 +70,14 @@ TEST(ofRandom, RuntimeDrawsSpreadOverTheWholeWindow) {
   // is always 0 puts every kitty in one spot.
   constexpr int columns = 16;
   constexpr int drawsPerColumn = 200;
+  constexpr float columnWidth = 1024.0f / columns;
   std::vector<int> perColumn(columns, 0);
   ofSeedRandom(12345);
   for (int i = 0; i < columns * drawsPerColumn; ++i) {
     const float x = ofRandom(0, 1024);
     ASSERT_GE(x, 0.0f);
     ASSERT_LT(x, 1024.0f);
-    ++perColumn[static_cast<std::size_t>(x / (1024 / columns))];
+    ++perColumn[static_cast<std::size_t>(x / columnWidth)];
   }
   for (int column = 0; column < columns; ++column) {
     EXPECT_GT(perColumn[column], drawsPerColumn / 2) << "column " << column;

@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 #include <sys/wait.h>
 
+#include <thread>
 #include <vector>
 
 bool GameRun::waitForWindow(std::chrono::seconds limit) {
@@ -27,6 +28,19 @@ void GameRun::pressSpace(int times) { window->pressKey(XK_space, times); }
 void GameRun::pressEscape() { window->pressKey(XK_Escape); }
 
 void GameRun::closeWindow() { window->requestClose(); }
+
+testing::AssertionResult GameRun::fillsItsOutputPipe(std::size_t frameBytes,
+                                                     std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (unreadOutputBytes() + frameBytes <= outputPipeCapacity()) {
+    if (!running()) return testing::AssertionFailure() << describeStatus(waitForExit());
+    if (std::chrono::steady_clock::now() > deadline) {
+      return testing::AssertionFailure() << "the pipe never filled";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return testing::AssertionSuccess();
+}
 
 testing::AssertionResult GameRun::closesWithStatusZero() {
   closeWindow();

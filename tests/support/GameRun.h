@@ -44,6 +44,10 @@ class GameRun {
   std::string standardOutput() const { return process.standardOutput(); }
   std::size_t unreadOutputBytes() const { return process.unreadOutputBytes(); }
   std::size_t outputPipeCapacity() const { return process.outputPipeCapacity(); }
+  // With a stalled reader: waits until the pipe has no room for another frame of `frameBytes`;
+  // fails when the game ends first or the pipe is not full by the limit.
+  testing::AssertionResult fillsItsOutputPipe(
+      std::size_t frameBytes, std::chrono::seconds limit = std::chrono::seconds(120));
   std::string standardError() const { return process.standardError(); }
 
  private:

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "DataFolder.h"
 #include "GameRun.h"
@@ -29,12 +28,7 @@ TEST_P(WindowsGameWithStalledReader, EndsAtOnceWithWholeFrames) {
   DataFolder data;
   GameRun game({.workingDirectory = data.root(), .output = GameOutput::stalledReader});
   ASSERT_TRUE(game.waitForWindow(std::chrono::seconds(60))) << game.standardError();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (game.unreadOutputBytes() + frameBytes <= game.outputPipeCapacity()) {
-    ASSERT_TRUE(game.running()) << describeStatus(game.waitForExit());
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the pipe never filled";
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  ASSERT_TRUE(game.fillsItsOutputPipe(frameBytes));
   // The reader lives: the game waits for it rather than drop count lines.
   EXPECT_LT(game.waitForFrames(10, std::chrono::seconds(3)), 10) << "it drew on without writing";
   if (escape) {
