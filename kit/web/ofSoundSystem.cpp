@@ -83,7 +83,12 @@ EM_JS(unsigned int, decodeIntoNewBuffer, (const char* path, int length, int rate
     }
     entry.audio = audio;
   }
-  new OfflineAudioContext(1, 1, rate).decodeAudioData(bytes).then(keep, function(){});
+  function decode() {
+    new OfflineAudioContext(1, 1, rate).decodeAudioData(bytes).then(keep, function(){});
+  }
+  // Once the frame being drawn has been shown: the decoder's thread would take the cores that the
+  // first frame needs.
+  requestAnimationFrame(function() { setTimeout(decode); });
   return id;
 });
 

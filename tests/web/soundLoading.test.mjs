@@ -50,7 +50,8 @@ const budgetFrames = 2 ** 24;
 async function herdWhileDecoding() {
   const game = await openGame(session, longSound, { initScripts: [holdDecoding] });
   assert.ok(countsOf(game.messages[0]), 'the first frame, with no sound error line');
-  assert.equal((await game.page.evaluate(() => window.decodedBytes)).length, 1);
+  await waitFor(async () => (await game.page.evaluate(() => window.decodedBytes)).length === 1,
+    'the mew handed to the decoder');
   const pen = (await screenshot(game)).boundsOf(penBrown);
   await clickCorner(game);
   await dragIntoPen(game, pen);
