@@ -96,7 +96,7 @@ class PipeChannel : public ofPictureDecoderChannel {
 
   bool ended() override { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
 
-  void yieldToGame() override { SetPriorityClass(process, BELOW_NORMAL_PRIORITY_CLASS); }
+  void yieldToGame() override { SetPriorityClass(process, IDLE_PRIORITY_CLASS); }
 
   long long processId() const override { return GetProcessId(process); }
 
