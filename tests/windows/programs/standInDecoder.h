@@ -1,0 +1,27 @@
+#pragma once
+// What the stand-ins for the picture decoder share: put beside a copy of the game as
+// kittypen-decoder.exe, each reads the first request's fixed part from its standard input, notes
+// it as a line in the file "requests" beside itself (the test counts them), and then misbehaves.
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ofPictureDecoderProtocol.h"
+
+inline void readAndNoteARequest() {
+  // As the real decoder does: a crash ends the process, with no dialog.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  ofPictureRequest request;
+  auto* at = reinterpret_cast<char*>(&request);
+  for (DWORD left = sizeof request, step = 0; left > 0; left -= step, at += step) {
+    if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), at, left, &step, nullptr) || step == 0) {
+      ExitProcess(1);
+    }
+  }
+  std::wstring self(MAX_PATH, L'\0');
+  self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
+  std::ofstream(std::filesystem::path(self).parent_path() / "requests", std::ios::app)
+      << "request\n";
+}
