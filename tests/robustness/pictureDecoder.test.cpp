@@ -37,6 +37,8 @@ TEST_P(GameWithBrokenPictureDecoder, DrawsEmptyPicturesAndFailsEachUnchangedFile
   // The rat and eight kitties load their pictures at start-up: 27 s if each load waited out the
   // deadline, 6 s if each file did once.
   EXPECT_EQ(game.waitForFrames(10, 15s), 10) << "start-up waited on the decoder more than once";
+  // However long start-up took, the drag finds the game drawing.
+  ASSERT_EQ(game.waitForFrames(10), 10);
   // Each drag motion makes a new kitty, which loads the unchanged kitty.png again.
   game.drag(20);
   EXPECT_EQ(game.waitForFrames(10, 15s), 10) << "a drag waited on the decoder again";

@@ -8,11 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "ofDecoderCrash.h"
 #include "ofPictureDecoderProtocol.h"
 
 inline void readAndNoteARequest() {
-  // As the real decoder does: a crash ends the process, with no dialog.
-  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  // A crash ends it as it ends the real decoder.
+  ofEndSilentlyOnCrash();
   ofPictureRequest request;
   auto* at = reinterpret_cast<char*>(&request);
   for (DWORD left = sizeof request, step = 0; left > 0; left -= step, at += step) {
