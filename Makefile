@@ -74,9 +74,13 @@ bench:
 	cmake --build --preset bench -j $(JOBS)
 	tools/bench/run.sh build/bench
 
-# The Windows build under Wine beside the Linux build: zip size, start-up, CPU per second of play.
-bench-windows: build-game windows
-	tools/bench/windows.sh build/run $(WINDOWS_DIR)
+# The Windows build under Wine beside the Linux build: zip size, start-up, CPU per second of play,
+# and each platform's worst loads (tools/bench/windows.sh).
+bench-windows: windows
+	tools/install-deps.sh test
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	tools/bench/windows.sh build/bench $(WINDOWS_DIR)
 
 # The game object through $(SOAK_FRAMES) frames under AddressSanitizer, UndefinedBehaviorSanitizer
 # and LeakSanitizer; the same run plainly (in the test build), watching resident memory; then the

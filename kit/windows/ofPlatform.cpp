@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 
+#include "ofEndDuringWait.h"
 #include "ofOutputRelay.h"
 
 namespace {
@@ -104,6 +105,9 @@ void noteOutputFailure(DWORD error) {
 }
 
 bool stopWaitingForOutput() { return exiting || endRequested != 0; }
+
+// Escape or a close seen while the game waited on something of its own (ofEndDuringWait.h).
+bool endAskedDuringWait = false;
 }  // namespace
 
 void ofPlatformExit() {
@@ -166,7 +170,24 @@ void ofPlatformCatchEndingSignals() {
   SetConsoleCtrlHandler(noteConsoleEnd, TRUE);
 }
 
-bool ofPlatformEndRequested() { return endRequested != 0; }
+bool ofPlatformEndRequested() { return endRequested != 0 || endAskedDuringWait; }
+
+// Looked for in the queue, where the messages before them (a drag's motions, say) stay for the
+// game once the wait is over; a peek also hands over what other threads send, such as a close
+// from the taskbar, which ends the game through the closing hook.
+bool ofEndRequestedDuringWait() {
+  if (ofPlatformEndRequested() || exiting) return true;
+  MSG message;
+  const auto queued = [&message](UINT kind) {
+    return PeekMessageW(&message, nullptr, kind, kind, PM_NOREMOVE | PM_NOYIELD) != 0;
+  };
+  if ((queued(WM_KEYDOWN) && message.wParam == VK_ESCAPE) ||
+      (queued(WM_SYSCOMMAND) && (message.wParam & 0xFFF0) == SC_CLOSE) || queued(WM_CLOSE) ||
+      queued(WM_QUIT)) {
+    endAskedDuringWait = true;
+  }
+  return endAskedDuringWait;
+}
 
 // Windows always has its desktop.
 void ofPlatformRequireDisplay(const char* /*programName*/) {}

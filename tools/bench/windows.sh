@@ -2,9 +2,13 @@
 # The Windows build under Wine beside the Linux build, on one private Xvfb, alternated: the zip's
 # size, the time from start to the first frame on screen (the count box's colour in the window,
 # looked for every few tenths of a second), and the processor time per second of play (the game's
-# process, and under Wine also the Wine server's share). Prints a table, kept in
-# WINDOWS_BUILD_DIR/bench-windows.md too. `make bench-windows` builds both and runs this.
-#   tools/bench/windows.sh LINUX_BUILD_DIR WINDOWS_BUILD_DIR
+# process, and under Wine also the Wine server's share). Then, on each platform, two loads at their
+# worst: start-up when the kitty is a picture the decoder cannot finish (goal: at most one deadline
+# more than a normal start), and the processor time of a drag storm when the kitty is a picture at
+# the pixel budget, against the shipped kitty (each motion makes a kitty, which loads the picture).
+# Prints a table, kept in WINDOWS_BUILD_DIR/bench-windows.md too. `make bench-windows` builds both
+# and runs this.
+#   tools/bench/windows.sh LINUX_BUILD_DIR WINDOWS_BUILD_DIR   (LINUX_BUILD_DIR with bench/)
 # BENCH_SECONDS (10) is how long each run plays; BENCH_ROUNDS (3) how many times the two alternate.
 set -euo pipefail
 
@@ -25,6 +29,14 @@ trap '"$server" --kill 2>/dev/null || true; rm -rf "$work"' EXIT
 export WINEPREFIX=$windows_build/bench-wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 export ALSOFT_DRIVERS=null ALSA_CONFIG_PATH=$root/tests/windows/silent-alsa.conf
 (cd "$work" && cmake -E tar xf "$windows_build/kittypen-windows.zip")
+deadline_ms=3000
+# The same game beside data of its own: a kitty the decoder cannot finish, and one at the budget.
+for variant in slow budget; do
+  mkdir -p "$work/$variant"
+  cp -r "$work/kittypen/." "$work/$variant/"
+done
+"$linux_build/bench/kittypen-slow-picture" "$work/slow/data/kitty.png"
+"$root/tools/bench/budget-picture.py" "$work/budget/data/kitty.png"
 mkdir -p "$WINEPREFIX"
 "$server" --persistent
 [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
@@ -57,12 +69,23 @@ play() {
   first=$(($(now_ms) - started))
   local game_before
   game_before=$(cpu_ticks "$pid")
-  sleep "$seconds"
+  if [ -n "${DRAG:-}" ]; then drag_storm; else sleep "$seconds"; fi
   local game_ticks=$(($(cpu_ticks "$pid") - game_before)) server_ticks=0
   [ -n "$server_pid" ] && server_ticks=$(($(cpu_ticks "$server_pid") - server_before))
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   echo "$first $game_ticks $server_ticks"
+}
+
+# Holds the button down and sweeps the window for $seconds seconds, a motion every 10 ms.
+drag_storm() {
+  local end=$(($(now_ms) + seconds * 1000)) step=0
+  xdotool mousemove 100 300 mousedown 1
+  while [ "$(now_ms)" -lt "$end" ]; do
+    xdotool mousemove $((100 + (step % 80) * 10)) $((300 + (step % 7) * 20)) sleep 0.01
+    step=$((step + 1))
+  done
+  xdotool mouseup 1
 }
 
 # A first run makes Wine's prefix ready; it is not counted.
@@ -71,6 +94,13 @@ for round in $(seq "$rounds"); do
   echo "bench: round $round of $rounds ..." >&2
   echo "linux $(play "$root" "$linux_build/kittypen")" >>"$work/runs"
   echo "wine $(play "$work/kittypen" "$wine" "$work/kittypen/kittypen.exe")" >>"$work/runs"
+  echo "linux $(play "$work/slow" "$linux_build/kittypen")" >>"$work/slow-runs"
+  echo "wine $(play "$work/slow" "$wine" "$work/slow/kittypen.exe")" >>"$work/slow-runs"
+  for variant in kittypen budget; do
+    echo "linux $variant $(DRAG=1 play "$work/$variant" "$linux_build/kittypen")" >>"$work/drag-runs"
+    echo "wine $variant $(DRAG=1 play "$work/$variant" "$wine" "$work/$variant/kittypen.exe")" \
+      >>"$work/drag-runs"
+  done
 done
 
 zip_bytes=$(stat -c %s "$windows_build/kittypen-windows.zip")
@@ -90,4 +120,23 @@ zip_bytes=$(stat -c %s "$windows_build/kittypen-windows.zip")
       printf "\nUnder Wine over Linux: start %.2f times, CPU (game and server) %.2f times.\n",
         first["wine"] / first["linux"], (game["wine"] + server["wine"]) / game["linux"]
     }' "$work/runs"
+  echo
+  awk -v deadline="$deadline_ms" '
+    FNR == NR { first[$1] += $2; n[$1]++; next }
+    { slow[$1] += $2; m[$1]++ }
+    END {
+      print "| build | start with a picture the decoder cannot finish (ms) | against deadline + normal start |"
+      print "|---|---|---|"
+      for (b in m) printf "| %s | %.0f | %.3f (goal <= 1) |\n", b, slow[b] / m[b],
+        slow[b] / m[b] / (deadline + first[b] / n[b])
+    }' "$work/runs" "$work/slow-runs"
+  echo
+  awk '
+    { cpu[$1 " " $2] += $4 + $5 }
+    END {
+      print "| build | drag storm CPU, budget picture over shipped kitty |"
+      print "|---|---|"
+      for (b in cpu) if (b ~ / budget$/) { split(b, part, " ");
+        printf "| %s | %.2f |\n", part[1], cpu[b] / cpu[part[1] " kittypen"] }
+    }' "$work/drag-runs"
 } | tee "$windows_build/bench-windows.md"

@@ -27,16 +27,6 @@ class ComPointer {
   Interface* pointer = nullptr;
 };
 
-std::wstring widePath(const std::string& path) {
-  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(),
-                                         static_cast<int>(path.size()), nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
-                      wide.data(), length);
-  return wide;
-}
-
 // The picture-format table: which of our three layouts a WIC pixel format becomes, as FreeImage
 // does on Linux: grey stays grey, true colour with alpha keeps it, everything else (palettes with
 // a transparent entry included) becomes colour.
@@ -68,6 +58,38 @@ const WICPixelFormatGUID& wicFormatOf(ofImageType type) {
   return GUID_WICPixelFormat24bppBGR;
 }
 
+// The file's bytes in this process's memory, read where WIC asks for them, whatever position the
+// file's handle was left at.
+class MappedFile {
+ public:
+  explicit MappedFile(HANDLE file) {
+    LARGE_INTEGER size{};
+    // A named pipe or a device under a picture's name would block or never end; and a file past
+    // what WIC reads from memory is past any picture within the budget.
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || size.QuadPart <= 0 ||
+        size.QuadPart > MAXDWORD) {
+      return;
+    }
+    mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (mapping) view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+    if (view) length = static_cast<DWORD>(size.QuadPart);
+  }
+  ~MappedFile() {
+    if (view) UnmapViewOfFile(view);
+    if (mapping) CloseHandle(mapping);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  BYTE* bytes() const { return static_cast<BYTE*>(view); }
+  DWORD size() const { return length; }
+
+ private:
+  HANDLE mapping = nullptr;
+  void* view = nullptr;
+  DWORD length = 0;
+};
+
 IWICImagingFactory* imagingFactory() {
   static IWICImagingFactory* factory = [] {
     IWICImagingFactory* made = nullptr;
@@ -80,20 +102,21 @@ IWICImagingFactory* imagingFactory() {
 }
 }  // namespace
 
-bool ofDecodePicture(const std::string& path, ofPixels& pixels, int maxSide) {
+bool ofDecodePicture(HANDLE file, ofPixels& pixels, int maxSide) {
   pixels = ofPixels{};
   IWICImagingFactory* factory = imagingFactory();
-  const std::wstring wide = widePath(path);
-  if (!factory || wide.empty()) return false;
-  // A named pipe or a device under a picture's name would block or never end.
-  const DWORD attributes = GetFileAttributesW(wide.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-    return false;
+  if (!factory) return false;
+  // A file the game could not lend is no picture either.
+  const MappedFile mapped(file);
+  if (!mapped.bytes()) return false;
 
+  ComPointer<IWICStream> stream;
   ComPointer<IWICBitmapDecoder> decoder;
   ComPointer<IWICBitmapFrameDecode> frame;
-  if (FAILED(factory->CreateDecoderFromFilename(wide.c_str(), nullptr, GENERIC_READ,
-                                                WICDecodeMetadataCacheOnDemand, decoder.out())) ||
+  if (FAILED(factory->CreateStream(stream.out())) ||
+      FAILED(stream->InitializeFromMemory(mapped.bytes(), mapped.size())) ||
+      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
+                                              WICDecodeMetadataCacheOnDemand, decoder.out())) ||
       FAILED(decoder->GetFrame(0, frame.out()))) {
     return false;
   }

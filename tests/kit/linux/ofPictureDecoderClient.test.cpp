@@ -35,10 +35,7 @@ bool processExists(pid_t process) { return kill(process, 0) == 0; }
 
 ofDecodeOutcome decodeFixture(ofPictureDecoderClient& client, const std::string& fixture,
                               ofPixels& pixels) {
-  const int file = open(imageFixture(fixture).c_str(), O_RDONLY | O_CLOEXEC);
-  const ofDecodeOutcome outcome = client.decode(file, fixture, pixels, 16);
-  close(file);
-  return outcome;
+  return client.decode(ofPictureFile(imageFixture(fixture)), fixture, pixels, 16);
 }
 
 // A crash, an early exit or a broken answer is the file's doing, and the decoder is not kept; one
@@ -81,7 +78,7 @@ TEST(FakeDecoder, ALateDecodeFinishesInTheBackground) {
   ofPictureDecoderClient client(fakes.gated("decoder", 7), 100);
   ofPixels pixels;
   ASSERT_EQ(decodeFixture(client, "rgb24.png", pixels), ofDecodeOutcome::late);
-  const pid_t decoder = client.lateDecoderProcess();
+  const auto decoder = static_cast<pid_t>(client.lateDecoderProcess());
   EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(decoder)), 10) << "a late decode yields";
   EXPECT_EQ(client.collectLate(pixels), ofDecodeOutcome::late);
   fakes.openGate();
@@ -102,7 +99,7 @@ TEST(FakeDecoder, ANewerLateDecodeEndsTheOlder) {
   ofPictureDecoderClient client(fakes.script("decoder", "exec sleep 60"), 100);
   ofPixels pixels;
   ASSERT_EQ(decodeFixture(client, "rgb24.png", pixels), ofDecodeOutcome::late);
-  const pid_t older = client.lateDecoderProcess();
+  const auto older = static_cast<pid_t>(client.lateDecoderProcess());
   ASSERT_EQ(decodeFixture(client, "grey8.png", pixels), ofDecodeOutcome::late);
   EXPECT_NE(client.lateDecoderProcess(), older);
   EXPECT_FALSE(processExists(older)) << "two late decodes at once";
@@ -164,7 +161,7 @@ TEST(ofPictureDecoderClient, KeepsOneDecoderAndReplacesOneThatDied) {
   ofPictureDecoderClient client(ofPictureDecoderPath(), deadlineMilliseconds);
   ofPixels pixels;
   ASSERT_TRUE(client.load(imageFixture("rgb24.png"), pixels, 16));
-  const pid_t first = client.decoderProcess();
+  const auto first = static_cast<pid_t>(client.decoderProcess());
   ASSERT_GT(first, 0);
   ASSERT_TRUE(client.load(imageFixture("grey8.png"), pixels, 16));
   EXPECT_EQ(client.decoderProcess(), first);
@@ -191,7 +188,7 @@ TEST(ofPictureDecoderClient, TheDecoderRunsWithinLimitsOfMemoryAndProcessorTime)
   ofPictureDecoderClient client(ofPictureDecoderPath(), deadlineMilliseconds);
   ofPixels pixels;
   ASSERT_TRUE(client.load(imageFixture("rgb24.png"), pixels, 16));
-  const pid_t decoder = client.decoderProcess();
+  const auto decoder = static_cast<pid_t>(client.decoderProcess());
   EXPECT_THAT(limitOf(decoder, "Max address space"),
               testing::MatchesRegex("Max address space +1073741824 +1073741824 +bytes *"));
   EXPECT_THAT(limitOf(decoder, "Max cpu time"), testing::MatchesRegex("Max cpu time +[0-9]+ .*"));
@@ -205,7 +202,7 @@ TEST(ofPictureDecoderClient, EndsItsDecoderWhenItEnds) {
     ofPictureDecoderClient client(ofPictureDecoderPath(), deadlineMilliseconds);
     ofPixels pixels;
     ASSERT_TRUE(client.load(imageFixture("rgb24.png"), pixels, 16));
-    decoder = client.decoderProcess();
+    decoder = static_cast<pid_t>(client.decoderProcess());
   }
   EXPECT_FALSE(processExists(decoder));
 }
@@ -224,7 +221,7 @@ TEST(ofPictureDecoderClient, TheDecoderDiesWithTheGame) {
     ofPictureDecoderClient client(ofPictureDecoderPath(), 60000);
     ofPixels pixels;
     client.load(imageFixture("rgb24.png"), pixels, 16);
-    const pid_t decoder = client.decoderProcess();
+    const auto decoder = static_cast<pid_t>(client.decoderProcess());
     (void)!write(report[1], &decoder, sizeof decoder);
     client.load(picture.string(), pixels, 4096);
     _exit(0);

@@ -3,11 +3,10 @@
 // where the filesystem's clock is too coarse to tell.
 #include "ofPictureCache.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -26,12 +25,11 @@ ofPixels onePixel(unsigned char grey) {
   return pixels;
 }
 
-timespec secondsAfter(const timespec& time, double seconds) {
-  const long long nanoseconds =
-      time.tv_sec * 1000000000LL + time.tv_nsec + static_cast<long long>(seconds * 1e9);
-  return {static_cast<time_t>(nanoseconds / 1000000000),
-          static_cast<long>(nanoseconds % 1000000000)};
+ofFileMoment secondsAfter(ofFileMoment moment, double seconds) {
+  return moment + static_cast<ofFileMoment>(seconds * 1e9);
 }
+
+constexpr ofFileMoment someSecond = 1700000000LL * 1000000000;
 
 class RememberedPicture : public testing::Test {
  protected:
@@ -39,19 +37,13 @@ class RememberedPicture : public testing::Test {
 
   // The file as a load finds it now, `secondsLater` after its last change.
   std::optional<ofFileReading> reading(double secondsLater = 60) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return std::nullopt;
-    const auto identity = ofIdentifyFile(file);
-    close(file);
+    const auto identity = ofPictureFile(path).identity();
     if (!identity) return std::nullopt;
     return ofFileReading{*identity, secondsAfter(identity->changed, secondsLater), std::nullopt};
   }
 
   std::optional<bool> recall(int maxSide, ofPixels& pixels, const ofFileReading& now) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const auto remembered = cache.recall(path, maxSide, file, now, pixels);
-    close(file);
-    return remembered;
+    return cache.recall(path, maxSide, ofPictureFile(path), now, pixels);
   }
 
   std::optional<bool> recall(int maxSide, ofPixels& pixels) {
@@ -83,9 +75,8 @@ TEST_F(RememberedPicture, IsForgottenWhenAnythingChanges) {
       {"rewritten, same size",
        [](const std::string& p) {
          writeFile(p, "other");
-         // Within one tick of the clock the times could match; the size differs here instead.
-         timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
-         utimensat(AT_FDCWD, p.c_str(), times, 0);
+         // Within one tick of the clock the times could match; they differ here instead.
+         fs::last_write_time(p, fs::last_write_time(p) - std::chrono::hours(24));
        },
        64},
       {"grown", [](const std::string& p) { writeFile(p, "first and more"); }, 64},
@@ -114,17 +105,15 @@ class CoarseClock : public RememberedPicture {
   // The identity such a filesystem gives, whatever this one's clock says.
   ofFileReading coarseReading(double secondsLater) {
     ofFileReading found = *reading();
-    found.identity.modified = {1700000000, 0};
-    found.identity.changed = {1700000000, 0};
+    found.identity.modified = someSecond;
+    found.identity.changed = someSecond;
     found.readAt = secondsAfter(found.identity.changed, secondsLater);
     return found;
   }
 
   ofFileReading readJustAfterTheChange() {
     ofFileReading read = coarseReading(0.4);
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    read.digest = ofDigestFile(file);
-    close(file);
+    read.digest = ofDigestFile(ofPictureFile(path));
     return read;
   }
 };
@@ -161,12 +150,28 @@ TEST(ofChangedTooRecently, CoversTheCoarsestFilesystemTicks) {
   } cases[] = {{-5, true}, {0, true}, {0.99, true}, {1.99, true}, {2.01, false}, {60, false}};
   for (const auto& c : cases) {
     ofFileIdentity identity;
-    identity.modified = {1700000000, 500000000};
-    identity.changed = {1699999990, 0};
+    identity.modified = someSecond + 500000000;
+    identity.changed = someSecond - 10LL * 1000000000;
     EXPECT_EQ(
         ofChangedTooRecently(identity, secondsAfter(identity.modified, c.secondsAfterTheChange)),
         c.tooRecent)
         << c.secondsAfterTheChange;
   }
+}
+TEST(ofPictureFile, OnlyARegularFileHasAnIdentity) {
+  TemporaryFolder folder{"kittypen-files"};
+  const fs::path picture = folder.path() / "kitty.png";
+  writeFile(picture, "twelve bytes");
+  const auto identity = ofPictureFile(picture.string()).identity();
+  ASSERT_TRUE(identity);
+  EXPECT_EQ(identity->size, 12U);
+  EXPECT_EQ(ofPictureFile(picture.string()).identity(), identity) << "opened twice";
+  const ofFileMoment now = ofFileClockNow();
+  EXPECT_LT(std::abs(identity->modified - now), 600LL * 1000000000) << "on another clock";
+  EXPECT_FALSE(ofPictureFile(folder.path().string()).identity()) << "a folder";
+  EXPECT_FALSE(ofPictureFile((folder.path() / "absent.png").string()).identity());
+  char bytes[6] = {};
+  EXPECT_EQ(ofPictureFile(picture.string()).readAt(7, bytes, sizeof bytes), 5);
+  EXPECT_EQ(std::string(bytes, 5), "bytes");
 }
 }  // namespace

@@ -1,6 +1,6 @@
-// Pictures on Linux: decoded in the decoder program (decoder/), never in the game's own process,
-// so that a picture that crashes or hangs FreeImage costs only a failed load, and that only once
-// while the file stays as it is.
+// Pictures on the desktop: decoded in the decoder program, never in the game's own process, so
+// that a picture that crashes or hangs a codec costs only a failed load, and that only once while
+// the file stays as it is.
 #include <new>
 
 #include "ofEndDuringWait.h"

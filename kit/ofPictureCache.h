@@ -8,51 +8,36 @@
 // as version-control tools do, a load read within that resolution of the file's last change is
 // trusted by its contents only: a digest of the bytes read is kept with it and compared at each
 // recall, until a recall finds the file's last change well before it.
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "ofPictureFile.h"
 #include "ofPixels.h"
-
-// A file as its inode describes it; any write or rename changes the change time.
-struct ofFileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  timespec changed{};
-
-  bool operator==(const ofFileIdentity& other) const;
-};
-
-// The identity of the regular file open as `descriptor`; nothing for anything else.
-std::optional<ofFileIdentity> ofIdentifyFile(int descriptor);
 
 // Whether a change made at `moment` could have left `identity` as it is: the file changed last
 // within the coarsest time resolution of a filesystem of `moment`, or after it.
-bool ofChangedTooRecently(const ofFileIdentity& identity, const timespec& moment);
+bool ofChangedTooRecently(const ofFileIdentity& identity, ofFileMoment moment);
 
-// A digest of the whole contents of the file open as `descriptor`; nothing when it cannot be read.
-std::optional<std::uint64_t> ofDigestFile(int descriptor);
+// A digest of the whole contents of `file`; nothing when it cannot be read.
+std::optional<std::uint64_t> ofDigestFile(const ofPictureFile& file);
 
 // A file as it was found for a load.
 struct ofFileReading {
   ofFileIdentity identity;
-  // When the reading began, on the clock that stamps files.
-  timespec readAt{};
+  // When the reading began.
+  ofFileMoment readAt = 0;
   // Of the contents read: needed whenever the identity alone cannot be trusted.
   std::optional<std::uint64_t> digest;
 };
 
 class ofPictureCache {
  public:
-  // The remembered result for the file open as `file` and found as `now`: whether it loaded,
-  // with its pixels copied into `pixels`. Nothing when the file is not remembered as it is.
-  std::optional<bool> recall(const std::string& path, int maxSide, int file,
+  // The remembered result for `file` at `path`, found as `now`: whether it loaded, with its pixels
+  // copied into `pixels`. Nothing when the file is not remembered as it is.
+  std::optional<bool> recall(const std::string& path, int maxSide, const ofPictureFile& file,
                              const ofFileReading& now, ofPixels& pixels);
   void remember(const std::string& path, int maxSide, const ofFileReading& reading,
                 const ofPixels& pixels, bool loaded);

@@ -10,17 +10,18 @@
 
 #include "ofPictureCache.h"
 #include "ofPictureDecoderClient.h"
+#include "ofPictureFile.h"
 #include "ofPixels.h"
 
 class ofPictureLoader {
  public:
   // As ofPictureDecoderClient's.
   ofPictureLoader(
-      std::string program, int deadlineMilliseconds,
+      ofPictureDecoderClient::Starter start, int deadlineMilliseconds,
       std::function<bool()> abandon = [] { return false; });
-  ~ofPictureLoader();
-  ofPictureLoader(const ofPictureLoader&) = delete;
-  ofPictureLoader& operator=(const ofPictureLoader&) = delete;
+  ofPictureLoader(
+      const std::string& program, int deadlineMilliseconds,
+      std::function<bool()> abandon = [] { return false; });
 
   // As ofLoadPixels.
   bool load(const std::string& path, ofPixels& pixels, int maxSide);
@@ -28,17 +29,16 @@ class ofPictureLoader {
   const ofPictureDecoderClient& decoder() const { return client; }
 
  private:
-  // The file of the decode that outlasted its deadline, kept open until it is done with.
+  // The decode that outlasted its deadline, with its file kept open until it is done with.
   struct LateLoad {
     std::string path;
     int maxSide = 0;
     ofFileReading reading;
-    int file = -1;
+    ofPictureFile file;
   };
 
   void collectLateLoad();
-  void forgetLateLoad();
-  void rememberIfUnchanged(const std::string& path, int maxSide, int file,
+  void rememberIfUnchanged(const std::string& path, int maxSide, const ofPictureFile& file,
                            const ofFileReading& reading, const ofPixels& pixels,
                            ofDecodeOutcome outcome);
 
