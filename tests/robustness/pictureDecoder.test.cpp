@@ -22,7 +22,9 @@ constexpr int pictureFiles = 2;
 enum class Decoder { missing, hangs, crashes };
 
 void PrintTo(Decoder decoder, std::ostream* out) {
-  *out << (decoder == Decoder::missing ? "missing" : decoder == Decoder::hangs ? "hangs" : "crashes");
+  *out << (decoder == Decoder::missing ? "missing"
+           : decoder == Decoder::hangs ? "hangs"
+                                       : "crashes");
 }
 
 class GameWithBrokenPictureDecoder : public testing::TestWithParam<Decoder> {};

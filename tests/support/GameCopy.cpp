@@ -37,9 +37,9 @@ void GameCopy::placeDecoder(StandInDecoder decoder) {
   const bool hangs = decoder == StandInDecoder::hangs;
   if (windowsGame()) {
     // Programs of the Windows build's tests (tests/windows/programs).
-    fs::copy_file(variable(hangs ? "KITTYPEN_WINDOWS_HANGING_DECODER"
-                                 : "KITTYPEN_WINDOWS_CRASHING_DECODER"),
-                  folder.path() / "kittypen-decoder.exe");
+    fs::copy_file(
+        variable(hangs ? "KITTYPEN_WINDOWS_HANGING_DECODER" : "KITTYPEN_WINDOWS_CRASHING_DECODER"),
+        folder.path() / "kittypen-decoder.exe");
     return;
   }
   const fs::path script = folder.path() / "kittypen-decoder";
@@ -56,6 +56,4 @@ int GameCopy::decoderRequests() const {
   return count;
 }
 
-EnvironmentChanges GameCopy::environment() const {
-  return {{programVariable(), program.string()}};
-}
+EnvironmentChanges GameCopy::environment() const { return {{programVariable(), program.string()}}; }

@@ -5,6 +5,6 @@
 int main() {
   readAndNoteARequest();
   volatile int* nowhere = nullptr;
-  *nowhere = 1;
+  *nowhere = 1;  // NOLINT(clang-analyzer-core.NullDereference): the crash is the point
   return 0;
 }
