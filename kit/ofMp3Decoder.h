@@ -20,3 +20,10 @@ inline constexpr std::size_t ofSoundSampleBudget = std::size_t{1} << 25;
 // False, with `sound` empty, when the file is missing or holds no decodable MP3 audio, or when
 // memory runs out while decoding it. Silent; never throws.
 bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound);
+
+// The platform's own decode behind ofDecodeMp3, up to the budget: every platform folder that
+// decodes MP3 itself (linux/: libmpg123, windows/: the ACM's codec) defines it in its
+// ofMp3Decoder.cpp; a browser decodes in its sound system instead. False when the file holds no
+// MP3 audio it can decode, silently; it may leave `sound` half filled, and may throw
+// std::bad_alloc when memory runs out.
+bool ofPlatformDecodeMp3(const std::string& path, ofDecodedSound& sound);

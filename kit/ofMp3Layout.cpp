@@ -139,3 +139,20 @@ ofMp3KeptFrames ofMp3FramesToKeep(const ofMp3Layout& layout, std::size_t decoded
 std::size_t ofMp3FramesNeeded(const ofMp3Layout& layout) {
   return static_cast<std::size_t>(layout.leadingFrames.value_or(0)) + budgetFrames(layout);
 }
+
+ofMp3Beginning ofMp3BeginningNeeded(const std::vector<unsigned char>& file,
+                                    const ofMp3Layout& layout) {
+  const std::size_t needed =
+      ofMp3FramesNeeded(layout) + static_cast<std::size_t>(layout.samplesPerFrame);
+  ofMp3Beginning beginning{layout.audioStart, 0};
+  while (beginning.decodedFrames < needed) {
+    if (beginning.bytes >= file.size()) return {file.size(), beginning.decodedFrames};
+    const std::optional<ofMp3Frame> frame =
+        ofReadMp3Frame(file.data() + beginning.bytes, file.size() - beginning.bytes);
+    if (!frame) return {file.size(), beginning.decodedFrames};
+    beginning.bytes += static_cast<std::size_t>(frame->bytes);
+    beginning.decodedFrames += static_cast<std::size_t>(frame->samplesPerFrame);
+  }
+  beginning.bytes = std::min(beginning.bytes, file.size());
+  return beginning;
+}

@@ -51,3 +51,15 @@ ofMp3KeptFrames ofMp3FramesToKeep(const ofMp3Layout& layout, std::size_t decoded
 
 // How many sample frames a decoder needs to decode for ofMp3FramesToKeep to keep all it can.
 std::size_t ofMp3FramesNeeded(const ofMp3Layout& layout);
+
+// The beginning of a file that holds those frames, walked frame by frame from the start of its
+// audio, with one frame more for what a decoder holds back: its length in bytes, and the sample
+// frames that decoding it gives. The whole file where its frames end sooner or something other
+// than a frame follows them. Decoding only these bytes keeps as much as decoding the whole file,
+// without the time a long file's end would take.
+struct ofMp3Beginning {
+  std::size_t bytes = 0;
+  std::size_t decodedFrames = 0;
+};
+ofMp3Beginning ofMp3BeginningNeeded(const std::vector<unsigned char>& file,
+                                    const ofMp3Layout& layout);

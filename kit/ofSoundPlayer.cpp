@@ -2,7 +2,6 @@
 
 #include "ofDataPath.h"
 #include "ofLog.h"
-#include "ofMp3Decoder.h"
 
 ofSoundPlayer::~ofSoundPlayer() { unloadSound(); }
 
@@ -11,19 +10,16 @@ void ofSoundPlayer::loadSound(const std::string& fileName, bool stream) {
   unloadSound();
 
   // Streaming is accepted for the flag's sake; every sound here is short and decoded whole.
-  ofDecodedSound decoded;
-  if (ofSoundSystemStart() && ofDecodeMp3(path, decoded)) {
-    buffer = ofSoundCreateBuffer(decoded.samples.data(), decoded.frameCount(), decoded.channels,
-                                 decoded.sampleRate);
-  }
-  if (buffer == 0) {
+  const ofLoadedSound sound = ofSoundSystemStart() ? ofSoundLoadMp3(path) : ofLoadedSound{};
+  if (sound.buffer == 0) {
     ofLog(OF_LOG_ERROR, "ofSoundPlayer: Could not load sound file %s", path.c_str());
     return;
   }
+  buffer = sound.buffer;
   loaded = true;
   streaming = stream;
-  lengthSamples = decoded.frameCount();
-  naturalFrequency = decoded.sampleRate;
+  lengthSamples = sound.frameCount;
+  naturalFrequency = sound.sampleRate;
 }
 
 void ofSoundPlayer::unloadSound() {

@@ -1,6 +1,7 @@
 #pragma once
 // The one sound system shared by every player: an output device with a fixed number of
 // playbacks. Started by the first sound load, closed at program exit.
+#include <string>
 
 inline constexpr int ofSoundPlaybackCount = 32;
 
@@ -16,7 +17,23 @@ bool ofSoundSystemStart();
 bool ofSoundSystemIsRunning();
 void ofSoundShutdown();
 
-// Sound data handed to the device: a buffer id, 0 for none.
+// A sound file in the device's keeping, as a player holds it.
+struct ofLoadedSound {
+  unsigned int buffer = 0;  // 0 for none
+  long frameCount = 0;
+  long sampleRate = 0;
+};
+
+// The MP3 file at `path`, decoded within the sound budget (ofMp3Decoder.h), in a new buffer; none
+// when it holds no MP3 audio or there is no room for it. The desktop decodes it before this
+// returns. A browser decodes on a thread of its own, and a long sound takes it seconds: there the
+// buffer comes at once, with the length its frames promise, and holds its sound once the browser
+// is done. Until then a playback of it starts nothing, as one that is cut off at once; a sound the
+// browser then fails to decode stays silent.
+ofLoadedSound ofSoundLoadMp3(const std::string& path);
+
+// Decoded samples handed to the device: a buffer id, 0 for none. Where the platform decodes MP3
+// itself (the desktop); a browser hands its sound system the decoded sound instead.
 unsigned int ofSoundCreateBuffer(const short* samples, long frameCount, int channels,
                                  long sampleRate);
 void ofSoundDeleteBuffer(unsigned int buffer);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 
 #include "ofMp3Header.h"
 
@@ -55,7 +54,9 @@ void readWithinBudget(mpg123_handle* handle, int channels, std::vector<std::int1
   }
 }
 
-bool decodeWithinBudget(const std::string& path, ofDecodedSound& sound) {
+}  // namespace
+
+bool ofPlatformDecodeMp3(const std::string& path, ofDecodedSound& sound) {
   if (!ofStartsWithMp3Frame(path) || !libraryReady()) return false;
   Handle handle = openQuietly(path);
   if (!handle) return false;
@@ -73,16 +74,4 @@ bool decodeWithinBudget(const std::string& path, ofDecodedSound& sound) {
   sound.channels = channels;
   sound.sampleRate = rate;
   return true;
-}
-}  // namespace
-
-bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound) {
-  sound = ofDecodedSound{};
-  try {
-    if (decodeWithinBudget(path, sound)) return true;
-  } catch (const std::bad_alloc&) {
-    // A sound within the budget can still be more than what is left: silence, as a missing one.
-  }
-  sound = ofDecodedSound{};
-  return false;
 }

@@ -4,16 +4,19 @@
 // listener (the equal-power panner OpenAL's browser emulation used). Buffers need no audio
 // context; the context is made at the first click, key or touch on the page, when the browser
 // lets sound play, so a page that is never touched starts no audio at all. Until then a
-// playback starts nothing.
+// playback starts nothing. MP3s are decoded by the browser, as the game loads them.
 #include "ofSoundSystem.h"
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
+#include "ofHeapRoom.h"
+#include "ofMp3Decoder.h"
+#include "ofMp3Layout.h"
 #include "ofPlaybackSlots.h"
 
 namespace {
@@ -48,25 +51,48 @@ EM_JS(void, closeContext, (), {
   Module['sound'] = null;
 });
 
-// A silent AudioBuffer of `frames` sample frames; 0 when the browser refuses it (a rate it cannot
-// play, or no memory).
-EM_JS(unsigned int, newBuffer, (int frames, int channels, int rate), {
+// The size of the data file at `path` as the page fetched it (page/ofDataFolder.js); -1 when there
+// is none.
+EM_JS(int, fileSize, (const char* path), {
+  var bytes = Module['dataSounds'][UTF8ToString(path)];
+  return bytes ? bytes.length : -1;
+});
+
+EM_JS(void, copyFile, (const char* path, unsigned char* bytes),
+      { HEAPU8.set(Module['dataSounds'][UTF8ToString(path)], bytes); });
+
+// A new buffer whose sound the browser decodes, on a thread of its own, from the first `length`
+// bytes of the data file at `path`, at the file's own rate, keeping at most `frameLimit` sample
+// frames. Its AudioBuffer is null until then, and stays null if the browser cannot decode them.
+EM_JS(unsigned int, decodeIntoNewBuffer, (const char* path, int length, int rate, int frameLimit), {
   var sound = Module['sound'];
-  try {
-    var buffer = new AudioBuffer({numberOfChannels : channels, length : frames, sampleRate : rate});
-  } catch (error) {
-    return 0;
-  }
+  var entry = {audio : null};
   var id = sound.buffers.indexOf(undefined, 1);
   if (id < 0) id = sound.buffers.length;
-  sound.buffers[id] = buffer;
+  sound.buffers[id] = entry;
+  // A copy: the decoder takes the bytes it is handed away from the page.
+  var bytes = Module['dataSounds'][UTF8ToString(path)].slice(0, length).buffer;
+  function keep(audio) {
+    if (audio.length > frameLimit) {
+      var kept = new AudioBuffer(
+          {numberOfChannels : audio.numberOfChannels, length : frameLimit, sampleRate : rate});
+      for (var channel = 0; channel < audio.numberOfChannels; ++channel) {
+        kept.copyToChannel(audio.getChannelData(channel).subarray(0, frameLimit), channel);
+      }
+      audio = kept;
+    }
+    entry.audio = audio;
+  }
+  function decode() {
+    new OfflineAudioContext(1, 1, rate).decodeAudioData(bytes).then(keep, function(){});
+  }
+  // Once the frame being drawn has been shown: the decoder's thread would take the cores that the
+  // first frame needs.
+  requestAnimationFrame(function() { setTimeout(decode); });
   return id;
 });
 
-EM_JS(void, fillBuffer, (unsigned int id, int channel, int first, int count, const float* values), {
-  var samples = HEAPF32.subarray(values >> 2, (values >> 2) + count);
-  Module['sound'].buffers[id].copyToChannel(samples, channel, first);
-});
+EM_JS(bool, bufferIsDecoded, (unsigned int id), { return !!Module['sound'].buffers[id].audio; });
 
 EM_JS(void, deleteBuffer, (unsigned int id), {
   var sound = Module['sound'];
@@ -93,7 +119,7 @@ EM_JS(void, startSlot,
         var sound = Module['sound'];
         var context = sound.context;
         if (!context) return;
-        var buffer = sound.buffers[id];
+        var buffer = sound.buffers[id].audio;
         var node = context.createBufferSource();
         node.buffer = buffer;
         node.loop = loop;
@@ -159,25 +185,24 @@ void ofSoundShutdown() {
   playbacks = ofPlaybackSlots{};
 }
 
-unsigned int ofSoundCreateBuffer(const short* samples, long frameCount, int channels,
-                                 long sampleRate) {
-  if (!running || frameCount <= 0 || (channels != 1 && channels != 2)) return 0;
-  const int frames = static_cast<int>(frameCount);
-  const unsigned int buffer = newBuffer(frames, channels, static_cast<int>(sampleRate));
-  if (buffer == 0) return 0;
-  // A stretch at a time through a small buffer, as a long sound's samples take much of the heap
-  // already.
-  constexpr int stretch = 16384;
-  std::vector<float> values(stretch);
-  for (int first = 0; first < frames; first += stretch) {
-    const int count = std::min(stretch, frames - first);
-    for (int channel = 0; channel < channels; ++channel) {
-      const short* in = samples + static_cast<std::ptrdiff_t>(first) * channels + channel;
-      for (int frame = 0; frame < count; ++frame, in += channels) values[frame] = *in / 32768.0f;
-      fillBuffer(buffer, channel, first, count, values.data());
-    }
-  }
-  return buffer;
+// The file is read here only to find its layout, as on the desktop: a file that does not begin as
+// MP3 does is refused now, with the player's one error line, though the browser takes other audio
+// too; and only the beginning that the budget keeps goes to the browser's decoder, which would
+// otherwise spend seconds on the end of a long sound and then hold all of it.
+ofLoadedSound ofSoundLoadMp3(const std::string& path) {
+  const int size = fileSize(path.c_str());
+  if (!running || size < 0 || !ofHeapHasRoomFor(static_cast<std::size_t>(size))) return {};
+  std::vector<unsigned char> file(static_cast<std::size_t>(size));
+  copyFile(path.c_str(), file.data());
+  const std::optional<ofMp3Layout> layout = ofReadMp3Layout(file);
+  if (!layout) return {};
+  const ofMp3Beginning beginning = ofMp3BeginningNeeded(file, *layout);
+  const ofMp3KeptFrames kept = ofMp3FramesToKeep(*layout, beginning.decodedFrames);
+  if (kept.last <= kept.first) return {};
+  const auto frameLimit = static_cast<int>(ofSoundSampleBudget / layout->channels);
+  const unsigned int buffer = decodeIntoNewBuffer(path.c_str(), static_cast<int>(beginning.bytes),
+                                                  static_cast<int>(layout->sampleRate), frameLimit);
+  return {buffer, static_cast<long>(kept.last - kept.first), layout->sampleRate};
 }
 
 void ofSoundDeleteBuffer(unsigned int buffer) {
@@ -185,7 +210,7 @@ void ofSoundDeleteBuffer(unsigned int buffer) {
 }
 
 ofSoundPlayback ofSoundStartPlayback(unsigned int buffer, const ofPlaybackSettings& settings) {
-  if (!running || buffer == 0) return {};
+  if (!running || buffer == 0 || !bufferIsDecoded(buffer)) return {};
   const ofSoundPlayback playback = playbacks.take(slotPlays);
   stopSlot(playback.slot);
   const float pan = std::fmax(-1.0f, std::fmin(1.0f, settings.pan));

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -100,7 +99,9 @@ std::vector<unsigned char> readFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-bool decodeWithinBudget(const std::string& path, ofDecodedSound& sound) {
+}  // namespace
+
+bool ofPlatformDecodeMp3(const std::string& path, ofDecodedSound& sound) {
   if (!ofStartsWithMp3Frame(path)) return false;
   const std::vector<unsigned char> file = readFile(path);
   const std::optional<ofMp3Layout> layout = ofReadMp3Layout(file);
@@ -121,16 +122,4 @@ bool decodeWithinBudget(const std::string& path, ofDecodedSound& sound) {
   sound.channels = layout->channels;
   sound.sampleRate = layout->sampleRate;
   return true;
-}
-}  // namespace
-
-bool ofDecodeMp3(const std::string& path, ofDecodedSound& sound) {
-  sound = ofDecodedSound{};
-  try {
-    if (decodeWithinBudget(path, sound)) return true;
-  } catch (const std::bad_alloc&) {
-    // A sound within the budget can still be more than what is left: silence, as a missing one.
-  }
-  sound = ofDecodedSound{};
-  return false;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,5 +106,35 @@ TEST(ofMp3FramesToKeep, DropsTheDelaysAndThePaddingAndKeepsTheBeginningWithinThe
   }
   EXPECT_EQ(ofMp3FramesNeeded(tagged), 1105 + stereoBudget);
   EXPECT_EQ(ofMp3FramesNeeded(bareMono), ofSoundSampleBudget);
+}
+
+TEST(ofMp3BeginningNeeded, EndsAtTheFrameThatFillsTheBudgetOrTakesTheWholeFile) {
+  const std::size_t stereoBudget = ofSoundSampleBudget / 2;
+  // Whole frames up to the budget's and one more (1152 sample frames each, 417 bytes).
+  const std::size_t framesNeeded = (stereoBudget + 1152 + 1151) / 1152;
+  std::string longSound = "ID3\x03\0\0\0\0\0\x05"s + std::string(5, '\0');
+  for (std::size_t i = 0; i < framesNeeded + 50; ++i) longSound += frame();
+  const std::string tagged = infoFrame(10) + frame() + frame() + frame();
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::size_t length;
+    std::size_t decoded;
+  } cases[] = {
+      {"a long sound, to the budget", longSound, 15 + framesNeeded * 417, framesNeeded * 1152},
+      {"a short one, whole", frame() + frame(), 2 * 417, 2 * 1152},
+      {"past its Info frame", tagged, 4 * 417, 3 * 1152},
+      {"whole, with what follows its frames", frame() + "TAG"s + std::string(125, 'x'), 417 + 128,
+       1152},
+      {"a frame cut short", frame() + frame().substr(0, 100), 417 + 100, 2 * 1152},
+  };
+  for (const auto& c : cases) {
+    const std::vector<unsigned char> bytes = file(c.bytes);
+    const std::optional<ofMp3Layout> layout = ofReadMp3Layout(bytes);
+    ASSERT_TRUE(layout) << c.name;
+    const ofMp3Beginning beginning = ofMp3BeginningNeeded(bytes, *layout);
+    EXPECT_EQ(beginning.bytes, c.length) << c.name;
+    EXPECT_EQ(beginning.decodedFrames, c.decoded) << c.name;
+  }
 }
 }  // namespace

@@ -237,12 +237,7 @@ TEST(GameWithFullDisk, SaysSoOnceAndEndsWithAFailure) {
   GameRun game({.workingDirectory = data.root(), .output = GameOutput::fullDisk});
   ASSERT_TRUE(game.waitForWindow());
   EXPECT_EQ(game.waitForFrames(framesToWatch), framesToWatch);
-  game.closeWindow();
-  const std::optional<int> status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << describeStatus(*status);
-  EXPECT_EQ(game.standardError(),
-            "kittypen: cannot write the herd count on standard output: No space left on device\n");
+  EXPECT_TRUE(game.closesFailingOnAFullDisk());
 }
 
 // Storms: each burst goes to the X server at once; the game must work through it, draw again,

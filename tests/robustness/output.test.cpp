@@ -80,12 +80,7 @@ TEST_P(GameOnFillingDisk, WritesWholeFramesOnlyAndSaysSoOnce) {
     disk.free();
     EXPECT_EQ(game.waitForFrames(30), 30);
   }
-  game.closeWindow();
-  const std::optional<int> status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << describeStatus(*status);
-  EXPECT_EQ(game.standardError(),
-            "kittypen: cannot write the herd count on standard output: No space left on device\n");
+  EXPECT_TRUE(game.closesFailingOnAFullDisk());
   const std::string output = game.standardOutput();
   EXPECT_TRUE(isCountOutput(output, 0));
   if (roomReturns) {

@@ -50,3 +50,18 @@ testing::AssertionResult GameRun::closesWithStatusZero() {
   if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return testing::AssertionSuccess();
   return testing::AssertionFailure() << describeStatus(*status);
 }
+
+testing::AssertionResult GameRun::closesFailingOnAFullDisk() {
+  closeWindow();
+  const std::optional<int> status = waitForExit();
+  if (!status)
+    return testing::AssertionFailure() << "the game did not end after its window was closed";
+  if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 1) {
+    return testing::AssertionFailure() << describeStatus(*status) << ", not status 1";
+  }
+  const std::string said = standardError();
+  const std::string line =
+      "kittypen: cannot write the herd count on standard output: No space left on device\n";
+  if (said != line) return testing::AssertionFailure() << "standard error: \"" << said << '"';
+  return testing::AssertionSuccess();
+}

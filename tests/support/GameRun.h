@@ -37,6 +37,9 @@ class GameRun {
   void closeWindow();
   // Closes the window; success when the game then ends in time with status 0.
   testing::AssertionResult closesWithStatusZero();
+  // Closes the window of a game whose count lines ran into a full disk; success when it then ends
+  // in time with status 1, having said so in the one line on standard error.
+  testing::AssertionResult closesFailingOnAFullDisk();
   // The raw wait status once the game has ended; nothing if it is still running at the limit.
   std::optional<int> waitForExit(std::chrono::seconds limit = std::chrono::seconds(20)) {
     return process.waitForExit(limit);

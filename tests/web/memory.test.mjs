@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  black, countsOf, herded, height, kittySize, openGame, pagePoint, pause, penBrown, screenshot,
+  black, clickCorner, countsOf, dragIntoPen, herded, kittySize, openGame, penBrown, screenshot,
   startBrowser, waitFor,
 } from './support.mjs';
 
@@ -31,17 +31,8 @@ for (const { name, emptyKitties } of cases) {
     assert.equal(frame.hasSquareOf(black, kittySize - 2), emptyKitties);
     assert.equal(frame.hasSquareOf(black, kittySize / 2 - 2), true);
 
-    // Positions in the game's world, wherever the page shows the canvas.
-    const at = (x, y) => pagePoint(game, x, y);
-    await game.page.mouse.click(...(await at(1, height - 2)));
-    const pen = frame.boundsOf(penBrown);
-    await game.page.mouse.move(...(await at(pen.left + 20, pen.top + 20)));
-    await game.page.mouse.down();
-    for (let step = 1; step <= 6; ++step) {
-      await game.page.mouse.move(...(await at(pen.left + 20 + step * 20, pen.top + 20 + step * 10)));
-      await pause(40);
-    }
-    await game.page.mouse.up();
+    await clickCorner(game);
+    await dragIntoPen(game, frame.boundsOf(penBrown));
     await waitFor(() => herded(game) > 0, 'a herded kitty', 60000);
     await waitFor(async () => (await game.page.evaluate(() => window.audioStarts)).length > 0,
       'the mew');

@@ -4,9 +4,9 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  backgroundGrey, black, blackKept, countBoxColour, countDigit, countText, countsOf,
-  desktopScreenshot, height, herded, isRunningCount, kittySize, openGame, pagePoint, pause,
-  penBrown, penSize, screenshot, soundError, startBrowser, stepFrames, waitFor, white, width,
+  backgroundGrey, black, blackKept, clickCorner, countBoxColour, countDigit, countText, countsOf,
+  desktopScreenshot, dragIntoPen, height, herded, isRunningCount, kittySize, openGame, pagePoint,
+  pause, penBrown, penSize, screenshot, soundError, startBrowser, stepFrames, waitFor, white, width,
 } from './support.mjs';
 
 let session;
@@ -14,24 +14,6 @@ before(async () => {
   session = await startBrowser();
 });
 after(() => session?.close());
-
-// Drags from inside the pen's top-left corner across it, a step per frame or so: each step of a
-// drag sets a kitty down under the pointer, inside the pen.
-async function dragIntoPen(game, pen) {
-  const { mouse } = game.page;
-  await mouse.move(...(await pagePoint(game, pen.left + 20, pen.top + 20)));
-  await mouse.down();
-  for (let step = 1; step <= 6; ++step) {
-    await mouse.move(...(await pagePoint(game, pen.left + 20 + step * 20, pen.top + 20 + step * 10)));
-    await pause(40);
-  }
-  await mouse.up();
-}
-
-// A click on the game's bottom-left corner, away from the kitties' start: it lets sound play.
-async function clickCorner(game) {
-  await game.page.mouse.click(...(await pagePoint(game, 1, height - 2)));
-}
 
 // The text's pixels outside the digit, which may differ between two games.
 function textWithoutDigit(picture) {

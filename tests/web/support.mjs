@@ -98,13 +98,15 @@ export async function stepFrames(game, refreshes, milliseconds = 16) {
 // console messages (the game's standard output, one per frame), its errors and the Web Audio
 // sources it starts. In a window where the game has room at its own size, unless `options` (for
 // the browser's new page) say otherwise; with `heldFrames` the game waits for stepFrames once
-// its frame loop has started. A game with pictures at the budget takes its time to start.
-export async function openGame(
-  session, name = 'game', { heldFrames = false, firstFrameTimeout = 10000, ...options } = {}) {
+// its frame loop has started; `initScripts` run before the page's own. A game with pictures at the
+// budget takes its time to start.
+export async function openGame(session, name = 'game',
+  { heldFrames = false, firstFrameTimeout = 10000, initScripts = [], ...options } = {}) {
   const page = await session.browser.newPage({ viewport: { width: 1280, height: 1000 }, ...options });
   const game = { page, messages: [], errors: [] };
   await page.addInitScript(watchAudio);
   if (heldFrames) await page.addInitScript(holdFrames);
+  for (const script of initScripts) await page.addInitScript(script);
   page.on('console', (message) => {
     if (message.type() === 'log') game.messages.push(message.text());
     if (message.type() === 'error') game.errors.push(message.text());
@@ -123,6 +125,24 @@ export async function openGame(
 export async function pagePoint(game, x, y) {
   const box = await game.page.locator('canvas').boundingBox();
   return [box.x + (x * box.width) / width, box.y + (y * box.height) / height];
+}
+
+// Drags from inside the pen's top-left corner across it, a step per frame or so: each step of a
+// drag sets a kitty down under the pointer, inside the pen.
+export async function dragIntoPen(game, pen) {
+  const { mouse } = game.page;
+  await mouse.move(...(await pagePoint(game, pen.left + 20, pen.top + 20)));
+  await mouse.down();
+  for (let step = 1; step <= 6; ++step) {
+    await mouse.move(...(await pagePoint(game, pen.left + 20 + step * 20, pen.top + 20 + step * 10)));
+    await pause(40);
+  }
+  await mouse.up();
+}
+
+// A click on the game's bottom-left corner, away from the kitties' start: it lets sound play.
+export async function clickCorner(game) {
+  await game.page.mouse.click(...(await pagePoint(game, 1, height - 2)));
 }
 
 // Waits as long as a busy machine needs: the time limit only ends a test that would never pass.

@@ -131,12 +131,18 @@ zip_bytes=$(stat -c %s "$windows_build/kittypen-windows.zip")
         slow[b] / m[b] / (deadline + first[b] / n[b])
     }' "$work/runs" "$work/slow-runs"
   echo
-  awk '
-    { cpu[$1 " " $2] += $4 + $5 }
+  awk -v seconds="$seconds" -v ticks="$ticks" '
+    { cpu[$1, $2] += $4 + $5; n[$1, $2]++; builds[$1] = 1 }
     END {
-      print "| build | drag storm CPU, budget picture over shipped kitty |"
-      print "|---|---|"
-      for (b in cpu) if (b ~ / budget$/) { split(b, part, " ");
-        printf "| %s | %.2f |\n", part[1], cpu[b] / cpu[part[1] " kittypen"] }
+      print "| build | drag storm CPU per second, shipped kitty | at the pixel budget | budget / shipped |"
+      print "|---|---|---|---|"
+      for (b in builds) {
+        shipped = cpu[b, "kittypen"] / n[b, "kittypen"] / ticks / seconds
+        budget = cpu[b, "budget"] / n[b, "budget"] / ticks / seconds
+        printf "| %s | %.1f%% | %.1f%% | %.2f |\n", b, 100 * shipped, 100 * budget, budget / shipped
+      }
     }' "$work/drag-runs"
+  echo
+  echo "Each run: build, data, start (ms), game ticks, Wine server ticks:"
+  sed 's/^/    /' "$work/drag-runs"
 } | tee "$windows_build/bench-windows.md"
