@@ -71,9 +71,10 @@ endfunction()
 # be registered again elsewhere, under another PREFIX and with other settings (the same tests run
 # against another build of the game). Sound goes to OpenAL Soft's silent null device unless a
 # test says otherwise. ENVIRONMENT entries come after (and so override) the usual ones; PREFIX,
-# FIXTURES, RESOURCE_LOCK and COST (a test of higher cost starts first) go to every test.
+# FIXTURES, RESOURCE_LOCK and COST (a test of higher cost starts first) go to every test. FILTER, a
+# GoogleTest filter, registers only the tests it chooses: those that mean something on that build.
 function(kittypen_register_tests target)
-  cmake_parse_arguments(ARG "" "PREFIX;RESOURCE_LOCK;COST" "ENVIRONMENT;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX;RESOURCE_LOCK;COST;FILTER" "ENVIRONMENT;FIXTURES" ${ARGN})
   # Tests found after the build, or, for a program of another folder, when CTest starts.
   get_target_property(program_folder ${target} BINARY_DIR)
   if(program_folder STREQUAL CMAKE_CURRENT_BINARY_DIR)
@@ -86,6 +87,7 @@ function(kittypen_register_tests target)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     TEST_PREFIX "${ARG_PREFIX}"
     TEST_LIST ${test_list}
+    TEST_FILTER "${ARG_FILTER}"
     DISCOVERY_MODE ${discovery}
     DISCOVERY_TIMEOUT 30)
   # gtest_discover_tests splits a list-valued property into separate words, so the environment is

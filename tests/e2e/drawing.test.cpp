@@ -76,12 +76,13 @@ TEST_P(FrameLayers, AreTheRatOverThePenUnderTheCountBoxOnGrey) {
   EXPECT_EQ(quitWithEscape(), "exit 0");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rat, FrameLayers,
-    ::testing::Values(
-        RatCase{"OpaquePictureTintedToTheRatGrey", Rgba{255, 102, 0, 255}, {150, 60, 0}},
-        RatCase{"MissingPictureShowsThePlainRatGrey", std::nullopt, {150, 150, 150}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rat, FrameLayers,
+                         ::testing::Values(RatCase{"OpaquePictureTintedToTheRatGrey",
+                                                   Rgba{255, 102, 0, 255},
+                                                   {150, 60, 0}},
+                                           RatCase{"MissingPictureShowsThePlainRatGrey",
+                                                   std::nullopt, plainRatGrey}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class KittyLook : public Playthrough {};
 

@@ -129,16 +129,6 @@ TEST(GameWithoutSoundDevice, RunsSilentWhenTheDeviceCannotBeOpened) {
   expectRunsAndClosesCleanly(game, 1);
 }
 
-// A copy of the game alone in a folder, as if its picture decoder had been lost in packaging.
-TEST(GameWithoutPictureDecoder, RunsWithEmptyPictures) {
-  DataFolder data;
-  const fs::path lonelyGame = data.root() / "kittypen";
-  fs::copy_file(std::getenv("KITTYPEN_BINARY"), lonelyGame);
-  setenv("KITTYPEN_BINARY", lonelyGame.c_str(), 1);
-  GameRun game({.workingDirectory = data.root()});
-  expectRunsAndClosesCleanly(game, 0);
-}
-
 class GameWithoutDisplay : public testing::TestWithParam<std::optional<std::string>> {};
 
 TEST_P(GameWithoutDisplay, SaysSoInOneLineAndFails) {

@@ -10,6 +10,8 @@ inline constexpr Rgb penBrown{150, 80, 50};
 inline constexpr Rgb countBoxColour{40, 40, 0};
 inline constexpr Rgb textWhite{255, 255, 255};
 inline constexpr Rgb kittyBlack{0, 0, 0};
+// The rat drawn without its picture.
+inline constexpr Rgb plainRatGrey{150, 150, 150};
 inline constexpr Box countBox{5, 5, 225, 55};
 // The text is drawn from (30, 30): 24 characters of 8 columns, cells on rows 19 to 32.
 inline constexpr Box countTextCells{30, 19, 222, 33};

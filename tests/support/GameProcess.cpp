@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -32,6 +31,15 @@ std::vector<std::string> environmentWith(const EnvironmentChanges& changes) {
   return entries;
 }
 
+// The program the environment names: KITTYPEN_BINARY.
+std::string programIn(const std::vector<std::string>& environment) {
+  const std::string name = "KITTYPEN_BINARY=";
+  for (const std::string& entry : environment) {
+    if (entry.starts_with(name)) return entry.substr(name.size());
+  }
+  throw std::runtime_error("KITTYPEN_BINARY is not set");
+}
+
 // posix_spawn's file actions, released however the start ends.
 class FileActions {
  public:
@@ -48,8 +56,8 @@ class FileActions {
 }  // namespace
 
 GameProcess::GameProcess(const GameOptions& options) {
-  const char* binary = std::getenv("KITTYPEN_BINARY");
-  if (!binary) throw std::runtime_error("KITTYPEN_BINARY is not set");
+  std::vector<std::string> environment = environmentWith(options.environment);
+  std::string program = programIn(environment);
 
   outputPath = options.outputFile.empty() ? streams.path() / "stdout.txt" : options.outputFile;
   const std::string errorPath = streams.path() / "stderr.txt";
@@ -82,16 +90,14 @@ GameProcess::GameProcess(const GameOptions& options) {
       break;
   }
 
-  std::vector<std::string> environment = environmentWith(options.environment);
   std::vector<char*> environmentPointers;
   environmentPointers.reserve(environment.size() + 1);
   for (std::string& entry : environment) environmentPointers.push_back(entry.data());
   environmentPointers.push_back(nullptr);
-  std::string program = binary;
   char* arguments[] = {program.data(), nullptr};
 
-  const int error =
-      posix_spawn(&pid, binary, actions.get(), nullptr, arguments, environmentPointers.data());
+  const int error = posix_spawn(&pid, program.c_str(), actions.get(), nullptr, arguments,
+                                environmentPointers.data());
   for (const int end : pipeEnds) {
     if (end >= 0) close(end);
   }

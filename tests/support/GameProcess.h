@@ -1,8 +1,8 @@
 #pragma once
-// The real game as a child process, the one way the tests start it: $KITTYPEN_BINARY in a working
-// folder of the test's choosing, in the test's environment with some changes, its standard error
-// and (unless the test breaks it) its standard output kept in files; killed if a test leaves it
-// running.
+// The real game as a child process, the one way the tests start it: $KITTYPEN_BINARY (as the
+// changes leave it) in a working folder of the test's choosing, in the test's environment with
+// some changes, its standard error and (unless the test breaks it) its standard output kept in
+// files; killed if a test leaves it running.
 #include <sys/types.h>
 
 #include <chrono>

@@ -61,7 +61,10 @@ testing::AssertionResult GameRun::closesFailingOnAFullDisk() {
   }
   const std::string said = standardError();
   const std::string line =
-      "kittypen: cannot write the herd count on standard output: No space left on device\n";
-  if (said != line) return testing::AssertionFailure() << "standard error: \"" << said << '"';
+      "kittypen: cannot write the herd count on standard output: No space left on device";
+  // The Windows game's C runtime ends its text lines with CR LF.
+  if (said != line + "\n" && said != line + "\r\n") {
+    return testing::AssertionFailure() << "standard error: \"" << said << '"';
+  }
   return testing::AssertionSuccess();
 }

@@ -30,6 +30,9 @@ class GameRun {
   void pressSpace(int times);
   void pressEscape();
 
+  // What the window shows now.
+  Snapshot snapshot() const { return window->snapshot(); }
+
   // A window manager's close: WM_DELETE_WINDOW.
   void closeWindow();
   // Closes the window; success when the game then ends in time with status 0.

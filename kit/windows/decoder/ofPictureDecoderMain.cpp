@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ofDecodePicture.h"
+#include "ofDecoderCrash.h"
 #include "ofPictureDecoderLoop.h"
 
 namespace {
@@ -81,8 +82,7 @@ class PipeStream : public ofPictureDecoderStream {
 }  // namespace
 
 int main() {
-  // No dialog for a crash: the game notices a decoder that has gone and starts another.
-  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  ofEndSilentlyOnCrash();
   PipeStream stream;
   return ofServePictureRequests(stream);
 }
