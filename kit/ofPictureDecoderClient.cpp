@@ -52,8 +52,7 @@ ofPictureDecoderClient::ofPictureDecoderClient(Starter start, int deadlineMillis
       deadlineMilliseconds(deadlineMilliseconds),
       abandon(std::move(abandon)) {}
 
-ofPictureDecoderClient::ofPictureDecoderClient(const std::string& program,
-                                               int deadlineMilliseconds,
+ofPictureDecoderClient::ofPictureDecoderClient(const std::string& program, int deadlineMilliseconds,
                                                std::function<bool()> abandon)
     : ofPictureDecoderClient([program] { return ofStartPictureDecoder(program); },
                              deadlineMilliseconds, std::move(abandon)) {}

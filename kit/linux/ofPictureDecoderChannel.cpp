@@ -2,6 +2,8 @@
 // fork, and reached over a socket pair. Each request carries the opened file itself, so the
 // decoder reads what the game opened, whatever the length of its path. The decoder keeps its own
 // limits of memory and processor time (decoder/).
+#include "ofPictureDecoderChannel.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,7 +17,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "ofPictureDecoderChannel.h"
 #include "ofPictureDecoderProtocol.h"
 
 namespace {
@@ -128,8 +129,7 @@ std::unique_ptr<ofPictureDecoderChannel> ofStartPictureDecoder(const std::string
   std::string game = std::to_string(getpid());
   char* arguments[] = {path.data(), game.data(), nullptr};
   pid_t process = -1;
-  const int failed =
-      posix_spawn(&process, path.c_str(), &actions, &attributes, arguments, environ);
+  const int failed = posix_spawn(&process, path.c_str(), &actions, &attributes, arguments, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);

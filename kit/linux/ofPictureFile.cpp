@@ -45,8 +45,7 @@ std::optional<ofFileIdentity> ofPictureFile::identity() const {
 
 long long ofPictureFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) const {
   for (;;) {
-    const ssize_t read =
-        pread(static_cast<int>(handle), buffer, count, static_cast<off_t>(offset));
+    const ssize_t read = pread(static_cast<int>(handle), buffer, count, static_cast<off_t>(offset));
     if (read < 0 && errno == EINTR) continue;
     return read;
   }

@@ -4,12 +4,13 @@
 // the game allows. Each request is preceded by the opened file's handle, duplicated into the
 // decoder, so the decoder reads what the game opened, whatever the length of its path. Windows
 // has no per-picture limit of processor time: the game ends a decoder that passes it.
+#include "ofPictureDecoderChannel.h"
+
 #include <windows.h>
 
 #include <cstdint>
 #include <filesystem>
 
-#include "ofPictureDecoderChannel.h"
 #include "ofPictureDecoderProtocol.h"
 #include "ofWideText.h"
 
@@ -140,8 +141,8 @@ std::unique_ptr<ofPictureDecoderChannel> ofStartPictureDecoder(const std::string
   const std::wstring name = uniquePipeName();
   HANDLE pipe = CreateNamedPipeW(
       name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-      PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 65536,
-      65536, 0, nullptr);
+      PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 65536, 65536,
+      0, nullptr);
   const auto giveUp = [&] {
     if (job) CloseHandle(job);
     if (transferDone) CloseHandle(transferDone);

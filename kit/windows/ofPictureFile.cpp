@@ -39,9 +39,9 @@ ofPictureFile::ofPictureFile(const std::string& path) {
   const std::wstring wide = openablePath(path);
   if (wide.empty()) return;
   // Others may go on writing or replacing the file: a load reads what is there now.
-  const HANDLE opened =
-      CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE opened = CreateFileW(wide.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened != INVALID_HANDLE_VALUE) handle = reinterpret_cast<std::intptr_t>(opened);
 }
 

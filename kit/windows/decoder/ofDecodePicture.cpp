@@ -115,8 +115,8 @@ bool ofDecodePicture(HANDLE file, ofPixels& pixels, int maxSide) {
   ComPointer<IWICBitmapFrameDecode> frame;
   if (FAILED(factory->CreateStream(stream.out())) ||
       FAILED(stream->InitializeFromMemory(mapped.bytes(), mapped.size())) ||
-      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
-                                              WICDecodeMetadataCacheOnDemand, decoder.out())) ||
+      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                              decoder.out())) ||
       FAILED(decoder->GetFrame(0, frame.out()))) {
     return false;
   }

@@ -28,6 +28,8 @@ class PipeStream : public ofPictureDecoderStream {
       std::uint64_t handle = 0;
       if (!readAll(&handle, sizeof handle)) return false;
       closeFile();
+      // A handle is a number in this process's table, put there by the game.
+      // NOLINTNEXTLINE(performance-no-int-to-ptr)
       file = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(handle));
       requestStarts = false;
     }

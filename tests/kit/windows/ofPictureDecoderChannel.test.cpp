@@ -20,8 +20,7 @@ namespace {
 constexpr int deadlineMilliseconds = 30000;
 
 bool processRuns(long long id) {
-  const HANDLE process =
-      OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
   if (!process) return false;
   const bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
   CloseHandle(process);
@@ -39,8 +38,8 @@ TEST(WindowsPictureDecoder, DecodesTheFileItIsLentAndIsReplacedOnceKilled) {
   EXPECT_EQ(client.decoderProcess(), first) << "one decoder for every picture";
 
   // Killed between loads, as a task manager might.
-  const HANDLE decoder = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
-                                     static_cast<DWORD>(first));
+  const HANDLE decoder =
+      OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, static_cast<DWORD>(first));
   ASSERT_TRUE(decoder);
   TerminateProcess(decoder, 1);
   WaitForSingleObject(decoder, INFINITE);
