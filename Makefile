@@ -77,6 +77,8 @@ bench:
 # The Windows build under Wine beside the Linux build: zip size, start-up, CPU per second of play,
 # and each platform's worst loads (tools/bench/windows.sh).
 bench-windows: windows
+	cmake --preset windows -DKITTYPEN_BENCHMARKS=ON >/dev/null
+	cmake --build --preset windows -j $(JOBS) --target kittypen-picture-loads
 	tools/install-deps.sh test
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)

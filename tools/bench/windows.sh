@@ -6,7 +6,8 @@
 # worst: start-up when the kitty is a picture the decoder cannot finish (goal: at most one deadline
 # more than a normal start), and the processor time of a drag storm when the kitty is a picture at
 # the pixel budget, against the shipped kitty (each motion makes a kitty, which loads the picture).
-# Prints a table, kept in WINDOWS_BUILD_DIR/bench-windows.md too. `make bench-windows` builds both
+# Last, a drag motion's load of that picture alone (kittypen-picture-loads, the Windows build's
+# benchmark). Prints a table, kept in WINDOWS_BUILD_DIR/bench-windows.md too. `make bench-windows` builds both
 # and runs this.
 #   tools/bench/windows.sh LINUX_BUILD_DIR WINDOWS_BUILD_DIR   (LINUX_BUILD_DIR with bench/)
 # BENCH_SECONDS (10) is how long each run plays; BENCH_ROUNDS (3) how many times the two alternate.
@@ -145,4 +146,9 @@ zip_bytes=$(stat -c %s "$windows_build/kittypen-windows.zip")
   echo
   echo "Each run: build, data, start (ms), game ticks, Wine server ticks:"
   sed 's/^/    /' "$work/drag-runs"
+  echo
+  echo "One drag motion's load of the budget picture under Wine (kittypen-picture-loads):"
+  echo
+  (cd "$work" && "$wine" "$windows_build/bench/windows/kittypen-picture-loads.exe" \
+    "Z:$work/budget/data/kitty.png" 20)
 } | tee "$windows_build/bench-windows.md"
