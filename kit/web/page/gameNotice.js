@@ -57,4 +57,6 @@
   addEventListener('unhandledrejection', function (event) {
     if (!started) failed(event.reason && event.reason.message);
   });
+  // Or failed before this script ran (ofEarlyFailure.js).
+  if (Module['earlyFailure']) failed(Module['earlyFailure'].reason);
 })();
