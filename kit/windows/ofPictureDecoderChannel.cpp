@@ -71,13 +71,16 @@ class PipeChannel : public ofPictureDecoderChannel {
   PipeChannel& operator=(const PipeChannel&) = delete;
 
   bool send(const std::string& request, const ofPictureFile& file) override {
+    // The portable file keeps its handle as a number.
+    const auto handle =
+        reinterpret_cast<HANDLE>(file.native());  // NOLINT(performance-no-int-to-ptr)
     HANDLE lent = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), reinterpret_cast<HANDLE>(file.native()), process,
-                         &lent, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+    if (!DuplicateHandle(GetCurrentProcess(), handle, process, &lent, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
       return false;
     }
-    const auto handle = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(lent));
-    std::string bytes(reinterpret_cast<const char*>(&handle), sizeof handle);
+    const auto lentNumber = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(lent));
+    std::string bytes(reinterpret_cast<const char*>(&lentNumber), sizeof lentNumber);
     bytes += request;
     processorTimeAtRequest = processorTimeOf(process);
     std::size_t sent = 0;

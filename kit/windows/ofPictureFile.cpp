@@ -19,7 +19,7 @@ ofFileMoment momentOf(const FILETIME& time) {
 
 // A path Windows opens whatever its length: past MAX_PATH only in its absolute, unparsed form.
 std::wstring openablePath(const std::string& path) {
-  const std::wstring wide = ofWiden(path);
+  std::wstring wide = ofWiden(path);
   if (wide.empty() || wide.size() < MAX_PATH - 12) return wide;
   const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (needed == 0) return wide;
@@ -32,7 +32,10 @@ std::wstring openablePath(const std::string& path) {
   return L"\\\\?\\" + full;
 }
 
-HANDLE asHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+// The portable file keeps its platform's handle as a number.
+HANDLE asHandle(std::intptr_t handle) {
+  return reinterpret_cast<HANDLE>(handle);  // NOLINT(performance-no-int-to-ptr)
+}
 }  // namespace
 
 ofPictureFile::ofPictureFile(const std::string& path) {

@@ -110,8 +110,10 @@ TEST(ofMp3FramesToKeep, DropsTheDelaysAndThePaddingAndKeepsTheBeginningWithinThe
 
 TEST(ofMp3BeginningNeeded, EndsAtTheFrameThatFillsTheBudgetOrTakesTheWholeFile) {
   const std::size_t stereoBudget = ofSoundSampleBudget / 2;
-  // Whole frames up to the budget's and one more (1152 sample frames each, 417 bytes).
-  const std::size_t framesNeeded = (stereoBudget + 1152 + 1151) / 1152;
+  // Whole frames up to the budget's and one more.
+  constexpr std::size_t frameBytes = 417;
+  constexpr std::size_t frameSamples = 1152;
+  const std::size_t framesNeeded = (stereoBudget + frameSamples + frameSamples - 1) / frameSamples;
   std::string longSound = "ID3\x03\0\0\0\0\0\x05"s + std::string(5, '\0');
   for (std::size_t i = 0; i < framesNeeded + 50; ++i) longSound += frame();
   const std::string tagged = infoFrame(10) + frame() + frame() + frame();
@@ -121,12 +123,13 @@ TEST(ofMp3BeginningNeeded, EndsAtTheFrameThatFillsTheBudgetOrTakesTheWholeFile) 
     std::size_t length;
     std::size_t decoded;
   } cases[] = {
-      {"a long sound, to the budget", longSound, 15 + framesNeeded * 417, framesNeeded * 1152},
-      {"a short one, whole", frame() + frame(), 2 * 417, 2 * 1152},
-      {"past its Info frame", tagged, 4 * 417, 3 * 1152},
-      {"whole, with what follows its frames", frame() + "TAG"s + std::string(125, 'x'), 417 + 128,
-       1152},
-      {"a frame cut short", frame() + frame().substr(0, 100), 417 + 100, 2 * 1152},
+      {"a long sound, to the budget", longSound, 15 + framesNeeded * frameBytes,
+       framesNeeded * frameSamples},
+      {"a short one, whole", frame() + frame(), 2 * frameBytes, 2 * frameSamples},
+      {"past its Info frame", tagged, 4 * frameBytes, 3 * frameSamples},
+      {"whole, with what follows its frames", frame() + "TAG"s + std::string(125, 'x'),
+       frameBytes + 128, frameSamples},
+      {"a frame cut short", frame() + frame().substr(0, 100), frameBytes + 100, 2 * frameSamples},
   };
   for (const auto& c : cases) {
     const std::vector<unsigned char> bytes = file(c.bytes);
