@@ -117,6 +117,10 @@ export async function openGame(session, name = 'game',
     await waitFor(() => page.evaluate(() => window.frameRequested()), 'the frame loop');
   } else {
     await waitFor(() => game.messages.length >= 2, 'the first frame', firstFrameTimeout);
+    // Its lines come as it is drawn; a busy browser may show it on screen a frame later.
+    await page.evaluate(() => new Promise((shown) => {
+      requestAnimationFrame(() => requestAnimationFrame(shown));
+    }));
   }
   return game;
 }
