@@ -23,8 +23,8 @@ const cases = [
 for (const { name, emptyKitties } of cases) {
   test(`${name}: plays, ${emptyKitties ? 'an empty' : 'the'} picture`, async () => {
     // Each kitty's copy of a picture at the budget is 16 MiB of pixels and as much of texture.
-    const game = await openGame(session, name, { firstFrameTimeout: 120000 });
-    await waitFor(() => game.messages.length >= 10, 'ten frames', 60000);
+    const game = await openGame(session, name);
+    await waitFor(() => game.messages.length >= 10, 'ten frames');
     assert.ok(game.messages.every((message) => countsOf(message)), 'count lines, no sound error');
     const frame = await screenshot(game);
     assert.ok(frame.count(black) > 8 * 1000, 'black kitties');
@@ -33,7 +33,7 @@ for (const { name, emptyKitties } of cases) {
 
     await clickCorner(game);
     await dragIntoPen(game, frame.boundsOf(penBrown));
-    await waitFor(() => herded(game) > 0, 'a herded kitty', 60000);
+    await waitFor(() => herded(game) > 0, 'a herded kitty');
     await waitFor(async () => (await game.page.evaluate(() => window.audioStarts)).length > 0,
       'the mew');
     assert.deepEqual(game.errors, []);

@@ -186,14 +186,23 @@ describe('a finger on the game', () => {
   });
 
   test('press and hold, then move: kitties drop at the finger', async () => {
-    const game = await openGame(session, 'game', { ...screens[0].options, heldFrames: true });
+    const watchPresses = () => {
+      window.pressed = false;
+      addEventListener('mousedown', (event) => {
+        if (event.target.id === 'canvas') window.pressed = true;
+      }, true);
+    };
+    const game = await openGame(session, 'game',
+      { ...screens[0].options, heldFrames: true, initScripts: [watchPresses] });
     await stepFrames(game, 2);
     const pen = (await screenshot(game)).boundsOf(penBrown);
     const herdedBefore = herded(game);
     const touch = await touchScreen(game);
     const path = await pathOnPage(game, [pen.left + 20, pen.top + 20], [pen.left + 140, pen.top + 80], 6);
     await touch.start(path[0]);
-    await pause(800);
+    // Held still until the page has taken the finger as a press, however late a busy machine
+    // runs the page's timer.
+    await waitFor(() => game.page.evaluate(() => window.pressed), 'the held finger taken as a press');
     for (const point of path.slice(1)) await touch.move(point);
     await touch.end();
     await stepFrames(game, 2);
@@ -337,10 +346,11 @@ describe('a new build', () => {
     const context = await session.browser.newContext();
     try {
       const address = `http://127.0.0.1:${site.address().port}/`;
-      // The caches of the open page and what it is served as index.html.
+      // The caches of the open page and what it is served as index.html: a visit needs its page
+      // only as far as the service worker has answered for it.
       const visit = async (inspect) => {
         const page = await context.newPage();
-        await page.goto(address);
+        await page.goto(address, { waitUntil: 'commit' });
         await waitFor(() => page.evaluate(() => navigator.serviceWorker.controller !== null),
           'the service worker in charge');
         try {

@@ -24,6 +24,8 @@ export const countDigit = { left: 102, top: 19, right: 110, bottom: 33 };
 export const soundError = 'OF_ERROR: ofSoundPlayer: Could not load sound file data/mew.mp3';
 
 const pagesFolder = process.env.KITTYPEN_WEB_PAGES;
+// How long a wait may take before the test counts what it waits for as never coming.
+const patience = 120000;
 const sourceFolder = process.env.KITTYPEN_SOURCE_DIR;
 
 // Chromium as the machine has it: no GPU (WebGL in SwiftShader), no network of its own, a new
@@ -38,6 +40,14 @@ export async function startBrowser(folder = pagesFolder, flags = []) {
       '--no-first-run', ...flags,
     ],
   });
+  // Every page the tests open waits for its loads and for what they look for as long as a busy
+  // machine needs, not Playwright's 30 s (a page opens through a context of its own).
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = async (...options) => {
+    const context = await newContext(...options);
+    context.setDefaultTimeout(patience);
+    return context;
+  };
   return {
     browser,
     address: `http://127.0.0.1:${server.address().port}/`,
@@ -98,10 +108,9 @@ export async function stepFrames(game, refreshes, milliseconds = 16) {
 // console messages (the game's standard output, one per frame), its errors and the Web Audio
 // sources it starts. In a window where the game has room at its own size, unless `options` (for
 // the browser's new page) say otherwise; with `heldFrames` the game waits for stepFrames once
-// its frame loop has started; `initScripts` run before the page's own. A game with pictures at the
-// budget takes its time to start.
+// its frame loop has started; `initScripts` run before the page's own.
 export async function openGame(session, name = 'game',
-  { heldFrames = false, firstFrameTimeout = 10000, initScripts = [], ...options } = {}) {
+  { heldFrames = false, initScripts = [], ...options } = {}) {
   const page = await session.browser.newPage({ viewport: { width: 1280, height: 1000 }, ...options });
   const game = { page, messages: [], errors: [] };
   await page.addInitScript(watchAudio);
@@ -116,7 +125,7 @@ export async function openGame(session, name = 'game',
   if (heldFrames) {
     await waitFor(() => page.evaluate(() => window.frameRequested()), 'the frame loop');
   } else {
-    await waitFor(() => game.messages.length >= 2, 'the first frame', firstFrameTimeout);
+    await waitFor(() => game.messages.length >= 2, 'the first frame');
     // Its lines come as it is drawn; a busy browser may show it on screen a frame later.
     await page.evaluate(() => new Promise((shown) => {
       requestAnimationFrame(() => requestAnimationFrame(shown));
@@ -150,7 +159,7 @@ export async function clickCorner(game) {
 }
 
 // Waits as long as a busy machine needs: the time limit only ends a test that would never pass.
-export async function waitFor(condition, what, timeout = 60000) {
+export async function waitFor(condition, what, timeout = patience) {
   for (const end = Date.now() + timeout; !(await condition());) {
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
     await new Promise((done) => setTimeout(done, 20));
