@@ -113,6 +113,17 @@ async function touchScreen(game) {
   };
 }
 
+// The pen's box in the game's world, from the canvas as the page shows it: on a phone that is
+// neither the game's size nor its backing store's.
+async function penOf(game) {
+  const frame = await screenshot(game);
+  const pen = frame.boundsOf(penBrown);
+  const [across, down] = [width / frame.width, height / frame.height];
+  return {
+    left: pen.left * across, top: pen.top * down, right: pen.right * across, bottom: pen.bottom * down,
+  };
+}
+
 // Points of the game's world along a line, on the page.
 async function pathOnPage(game, from, to, steps) {
   const points = [];
@@ -165,7 +176,7 @@ describe('a finger on the game', () => {
     const game = await openGame(session, 'game', { ...screens[0].options, heldFrames: true });
     await stepFrames(game, 2);
     const address = game.page.url();
-    const pen = (await screenshot(game)).boundsOf(penBrown);
+    const pen = await penOf(game);
     const herdedBefore = herded(game);
     const touch = await touchScreen(game);
     // Across the pen, right to left: a drag there would drop kitties into it.
@@ -195,7 +206,7 @@ describe('a finger on the game', () => {
     const game = await openGame(session, 'game',
       { ...screens[0].options, heldFrames: true, initScripts: [watchPresses] });
     await stepFrames(game, 2);
-    const pen = (await screenshot(game)).boundsOf(penBrown);
+    const pen = await penOf(game);
     const herdedBefore = herded(game);
     const touch = await touchScreen(game);
     const path = await pathOnPage(game, [pen.left + 20, pen.top + 20], [pen.left + 140, pen.top + 80], 6);
